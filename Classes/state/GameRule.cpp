@@ -1,0 +1,1 @@
+// TODO: remove once the game library has sources of its own.

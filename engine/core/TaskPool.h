@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Callback.h"
+
+namespace engine {
+
+/// Runs slow work off the main thread and brings its completion back.
+///
+/// Completions run at the start of a tick, in the order in which their work was handed in. What `work`
+/// captures is destroyed on the worker, so it must not hold nodes; `done` may.
+class TaskPool {
+public:
+    /// The work of one lane runs in order on one thread. `Parallel` work gets a thread each.
+    enum class Lane { General, Textures, Saves, Parallel };
+
+    TaskPool();
+    ~TaskPool();
+
+    /// Safe on any thread.
+    void run(Lane lane, Callback work, Callback done = {});
+
+    /// Blocks until the lane has no work left. It runs no completion.
+    void waitFor(Lane lane);
+    /// The same for all lanes.
+    void waitUntilIdle();
+
+    /// Runs the completions of the finished work. The director calls it.
+    void deliverCompletions();
+    /// Forgets the completions of all work handed in so far.
+    void dropCompletions();
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+/// Never destroyed.
+TaskPool& tasks();
+
+}  // namespace engine
