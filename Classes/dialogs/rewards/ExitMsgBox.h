@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Classes/ui/MsgBox.h"
+
+/// Asks whether the player really wants to leave, in one of three wordings.
+class ExitMsgBox : public MsgBox {
+public:
+    enum class Mode { Return = 0, Quit = 1, Escape = 2 };
+
+    bool init() override;
+    void setMode(Mode mode);
+
+    /// Runs `onYes`, or pops the running scene when there is none. The dialog stays open.
+    void btnExitYesCallback();
+    void btnExitNoCallback();
+
+    engine::Callback onYes;
+};
