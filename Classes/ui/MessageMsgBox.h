@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "Classes/ui/MsgBox.h"
+
+namespace engine {
+class Label;
+}
+
+/// What the OK and the yes/no dialogs share: a plain panel with a message above a row of buttons.
+class MessageMsgBox : public MsgBox {
+public:
+    bool init() override;
+
+    /// A long text wraps.
+    void setText(const std::string& text);
+    /// Chooses between the game's typeface and the system's.
+    void setTextType(bool ttf);
+
+    engine::Label* label = nullptr;
+
+protected:
+    static constexpr float kTextWidth = 650;
+
+    /// Adds a button that runs `action`, a member of the dialog, and closes. `shareX` is of the panel's
+    /// width.
+    void addAnswer(const char* name, const char* localImage, float shareX, const engine::Callback& action);
+};
