@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// A country id is a position in `Countrys`. Profiles, the server and the flag sheet all go by it, so the
+// tables must never be reordered.
+
+inline constexpr int kCountryIdCount = 255;
+/// The rows of `countryListName` that hold a name. The last of them is "Default".
+inline constexpr int kCountryNameCount = 225;
+/// The id of "Default", which has the neutral flag.
+inline constexpr int kDefaultCountryId = 246;
+
+/// Lower-case two-letter codes by country id; "--" stands for no country.
+extern const std::array<std::string_view, kCountryIdCount> Countrys;
+/// Display names in alphabetical order, then empty rows.
+extern const std::array<std::string_view, kCountryIdCount> countryListName;
+/// The country id of each row of `countryListName`.
+extern const std::array<int, kCountryIdCount> countryListIndex;
