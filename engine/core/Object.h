@@ -34,6 +34,7 @@ private:
     std::weak_ptr<void> lifeToken();
 
     int owners_ = 0;
+    bool ending_ = false;
     std::shared_ptr<void> lifeToken_;
 };
 

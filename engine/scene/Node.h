@@ -193,7 +193,6 @@ private:
     Node* childNamed(std::string_view name) const;
     Node* childAtPath(std::string_view path) const;
     void adoptBlank(Node* blank, std::string_view path);
-    void takeOut(Node* child, bool stopItsTime);
     void stopTimeInTree();
     void syncSchedules();
     void runDrawHooks();
