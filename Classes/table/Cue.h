@@ -1,0 +1,118 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Classes/table/CueInfo.h"
+#include "engine/scene/Node.h"
+
+/// The cue stick: its picture with a shadow, its draw-back and stroke, and the ratings that it gives a shot.
+/// The node's x axis runs from the tip to the butt. Its static side keeps the catalogue and fetches the art.
+class Cue : public engine::Node {
+public:
+    enum class AnchorType {
+        Ball = 0,   ///< The position is the centre of the ball that the tip points at.
+        Centre = 1  ///< For a cue shown on its own.
+    };
+
+    // --- Catalogue and art
+
+    /// Empty until `restoreDefaultCueList`; the server may replace it.
+    static std::vector<CueInfo> cueList;
+    /// The built-in cues.
+    static const std::vector<CueInfo>& localCueList();
+    static void restoreDefaultCueList();
+    /// Null when there is none; valid until the catalogue changes.
+    static CueInfo* getCueInfoById(int id);
+
+    /// The directory of a cue's art, with a closing slash.
+    static std::string getTexturePath(CueInfo::Type type, int id);
+    static std::string getTexturePath(const CueInfo& cue);
+    static std::string getCsbPath(const CueInfo& cue);
+    /// Whether the art on this device came from the cue's address.
+    static bool isCorrectVersion(const CueInfo& cue);
+    static bool isCueDataDownload(const CueInfo& cue);
+    /// Ends with "CE_DOWNLOAD_CSB" and a CueDownloadResult. Ignored while that cue is being fetched.
+    static void downloadCueFile(const CueInfo& cue);
+    static void downloadAllCueFile();
+
+    // --- Look
+
+    static Cue* create(const CueInfo& cue);
+    /// By place in the catalogue; an index outside it means the first cue.
+    static Cue* create(int index);
+    using Node::init;
+    virtual bool init(const CueInfo& cue);
+
+    const CueInfo& getCueInfo() const { return info_; }
+    /// Nothing when the id is the current one or not in the catalogue.
+    void setCueId(int id);
+    /// Shows a placeholder while missing art is fetched.
+    void setCueInfo(const CueInfo& cue);
+    bool loadCueInfo(const CueInfo& cue);
+    bool loadCsb(const std::string& path);
+    void loadUnknownCueTexture();
+
+    void setAnchorType(AnchorType type);
+    void setRotation(float degrees) override;
+    /// In design coordinates.
+    void setLightPos(engine::Vec2 position);
+    /// Whether the shadow leans away from the light, or lies at a fixed offset.
+    void setUseLightPos(bool use);
+    void updateShadow();
+    /// Does nothing during a stroke.
+    void hide();
+
+    // --- Stroke
+
+    /// Draws the cue back by that many pixels.
+    void setForce(float force);
+    /// Push, `onHit`, pause, draw back, hide, `onEnd`. Ignored while a stroke runs.
+    void runShotAction(engine::Callback onHit, engine::Callback onEnd, float pushTime, float pauseTime,
+                       float backTime);
+    bool isShooting() const { return stroke_ != Stroke::None; }
+    /// Skips what is left of a stroke that has hit the ball.
+    void finishShotAction();
+    /// Abandons the stroke without its callbacks.
+    void stopShotAction();
+    /// Slides the stick to `x`. Every call repeats the move of the first.
+    void runForceAction(float x, float seconds);
+    void stopForceAction();
+    void clearAction();
+
+    // --- Ratings
+
+    engine::Vec2 getShotVecAddition(engine::Vec2 spin) const;
+    float getForceAddition(float force) const;
+    // Pixels of aiming line after the first contact, with and without `aimingLineAddition`.
+    float getSightLineCushionLength() const;
+    float getSightLineBallLength() const;
+    float getNormalSightLineCushionLength() const;
+    float getNormalSightLineBallLength() const;
+
+    /// The aim rating that the long aiming line adds.
+    int aimingLineAddition = 0;
+
+private:
+    enum class Stroke { None, Pushing, Leaving };
+
+    void showArt();
+    void resetStick();
+    void fitTo(const engine::Node& picture);
+    void onDownloadEnded(const CueDownloadResult& download);
+    /// New art would replace the stick that the stroke moves, so it waits for the stroke's end.
+    void afterStroke(engine::Callback reload);
+    void endStroke();
+
+    CueInfo info_;
+    engine::Node* stick_ = nullptr;
+    engine::Node* shadow_ = nullptr;
+    engine::Vec2 lightPos_;
+    bool useLight_ = true;
+    AnchorType anchorType_ = AnchorType::Ball;
+    Stroke stroke_ = Stroke::None;
+    engine::Callback onStrokeEnd_;
+    engine::Callback pendingReload_;
+    std::optional<engine::Action> forceAction_;
+};
