@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Classes/scenes/LoadingScene.h"
+
+/// The first screen after launch. Beside the menu's textures it checks the packaged files, preloads the
+/// sounds, starts the server object, logs in as a guest and waits for the host's loading advert.
+class FirstLoadingScene : public LoadingScene {
+public:
+    static engine::Scene* createScene();
+
+    FirstLoadingScene();
+    bool init() override;
+    void onExit() override;
+    bool finished() override;
+
+    /// Asks the server whether a newer version exists. No step waits for it.
+    void getUpdateInfo();
+    bool isUpdateInfoReceived() const { return updateInfoReceived_; }
+
+private:
+    void checkFile();
+    void loadSound();
+    void initServer();
+    void autoLogin();
+    void loadAd();
+    /// A callback that sets the flag of a step and looks at all steps, unless the screen is gone by then.
+    engine::Callback completion(bool FirstLoadingScene::*flag);
+
+    bool soundLoaded_ = false;
+    bool serverReady_ = false;
+    bool loginWaiting_ = false;
+    bool updateInfoReceived_ = false;
+    bool advertDone_ = false;
+    bool advertRequested_ = false;
+    float advertWait_ = 0;  ///< Seconds.
+};
