@@ -1,1 +1,0 @@
-// TODO: remove once the game library has sources of its own.

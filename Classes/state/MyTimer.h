@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+/// Counts wall-clock seconds down or up, stepped by the scheduler, so that a stall does not slow it.
+///
+/// Main thread only. A timer may be a global, and its functions may restart, stop or destroy it.
+class MyTimer {
+public:
+    enum class Mode { CountUp = 0, CountDown = 1 };
+    enum class Style {
+        Days = 0,       ///< "2 Days"
+        Seconds = 1,    ///< "08"
+        Clock = 2,      ///< "01:00", with hours only from the first one on
+        FullClock = 3,  ///< "00:01:00"
+    };
+    using Tick = std::function<void(double seconds)>;
+
+    MyTimer();
+    ~MyTimer();
+    MyTimer(const MyTimer&) = delete;
+    MyTimer& operator=(const MyTimer&) = delete;
+
+    /// Starts or restarts from `value`. An interval of 0 is every frame. A count-down ends, with a last
+    /// tick of 0 and then `onEnd`, at the first step with less than 0.2 s left.
+    void schedule(Tick onTick, double delay, double interval, double value, Mode mode,
+                  std::function<void()> onEnd = {});
+    /// Stops without calling the end function, and returns the value.
+    double unschedule();
+    /// One step, at once.
+    void runTaskOnce();
+    /// Brings the value up to date.
+    void calcSecond();
+    /// Seconds left or counted, as of the last step.
+    double getValue() const { return value_; }
+
+    bool isScheduled() const { return scheduled_; }
+    bool isScheduled2() const { return false; }
+    /// Time spent paused is not counted.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+
+    /// Rounds to whole seconds.
+    static std::string format(double seconds, Style style);
+
+    /// Every live timer. Never destroyed, so that global timers may come and go in any order.
+    static std::vector<MyTimer*>& _list();
+
+    std::string name;
+
+private:
+    std::function<void()> onEnd_;
+    Tick onTick_;
+    bool scheduled_ = false;
+    bool paused_ = false;
+    double value_ = 0;
+    double reference_ = 0;  ///< The wall-clock moment up to which the value is counted.
+    double pausedAt_ = 0;
+    Mode mode_ = Mode::CountUp;
+};

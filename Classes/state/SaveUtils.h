@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <span>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+class Store;
+}
+
+/// Keeps fixed-size records in the key-value store.
+///
+/// A blob is the record's memory image compressed by zlib, with the two header bytes replaced by the
+/// marker 'm', 0x01 and the rest shuffled by `crypto_01`. Players' saves depend on this format.
+class SaveUtils {
+public:
+    /// Copies the record and stores the copy on a worker. Saves reach the store in the order asked for.
+    template <class Record>
+    requires std::is_trivially_copyable_v<Record>
+    static void saveData(const Record& record, const std::string& key) {
+        saveImage(std::as_bytes(std::span(&record, 1)), key);
+    }
+
+    /// Reads on the calling thread. A failure leaves the record as it was, and a shorter image its tail.
+    template <class Record>
+    requires std::is_trivially_copyable_v<Record>
+    static bool loadData(Record& record, const std::string& key) {
+        return loadImage(std::as_writable_bytes(std::span(&record, 1)), key);
+    }
+
+    /// Blocks until every save asked for so far is in the store. It also happens at exit.
+    static void waitForSaves();
+
+    /// The same format in a file of the writable directory, with the text's length appended. An empty
+    /// text deletes the file.
+    static void saveString(const std::string& text, const std::string& fileName);
+    static bool loadString(std::string& text, const std::string& fileName);
+
+    /// Exchanges pairs of bytes, never the first two. It is its own inverse.
+    static void crypto_01(unsigned char* bytes, std::size_t length);
+    static void swap(unsigned char* first, unsigned char* second);
+
+    static engine::Store& getUserDefaultInstance();
+
+    /// Held around every read and write of a saved record in the store.
+    static std::mutex _mutex;
+
+private:
+    static void saveImage(std::span<const std::byte> image, const std::string& key);
+    static bool loadImage(std::span<std::byte> image, const std::string& key);
+};

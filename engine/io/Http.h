@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+/// The HTTP client. It speaks only http and https, also after a redirect, and verifies certificates. A
+/// host in the reserved domain ".invalid" fails without touching the network.
+namespace engine::http {
+
+enum class Method { Get, Post };
+
+struct Request {
+    std::string url;
+    Method method = Method::Get;
+    std::string body;           ///< Of a POST, sent as a form.
+    bool queued = false;        ///< Waits for the queued requests before it instead of starting at once.
+    float timeoutSeconds = 30;  ///< Real time for the whole exchange.
+    std::size_t maxResponseBytes = 32 << 20;
+};
+
+struct Response {
+    bool ok = false;  ///< A whole answer came, with a status from 200 to 299.
+    int status = 0;   ///< 0 when there was no answer.
+    std::string body;
+    std::string error;  ///< Why it is not ok.
+};
+
+/// Sends on a worker. `done` runs once on the main thread at a later tick, on failure too.
+void send(Request request, std::function<void(const Response&)> done);
+
+/// Makes every request sent so far fail promptly. It also happens at exit, so that no slow server keeps
+/// the process alive.
+void abortAll();
+
+}  // namespace engine::http
