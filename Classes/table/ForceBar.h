@@ -5,7 +5,7 @@
 #include "Classes/ui/MyWidget.h"
 
 namespace engine {
-class ProgressTimer;
+class ProgressSprite;
 class TouchListener;
 }  // namespace engine
 
@@ -34,7 +34,7 @@ private:
     void release();
     void showTips(bool shown);
 
-    engine::ProgressTimer* progress_ = nullptr;
+    engine::ProgressSprite* progress_ = nullptr;
     engine::TouchListener* listener_ = nullptr;
     std::vector<engine::Ptr<engine::Node>> tips_;
 };

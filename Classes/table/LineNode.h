@@ -5,7 +5,7 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
-class ImageView;
+class Sprite;
 }
 
 /// Draws guide lines and circles from pictures that it reuses, so that a redraw allocates nothing.
@@ -19,10 +19,10 @@ public:
     void clear();
 
 private:
-    engine::ImageView* addLine();
-    engine::ImageView* addCircle();
-    static void modifyLine(engine::ImageView* line, engine::Vec2 from, engine::Vec2 to, float width, int z);
+    engine::Sprite* addLine();
+    engine::Sprite* addCircle();
+    static void modifyLine(engine::Sprite* line, engine::Vec2 from, engine::Vec2 to, float width, int z);
 
-    std::vector<engine::ImageView*> lines_;
-    std::vector<engine::ImageView*> circles_;
+    std::vector<engine::Sprite*> lines_;
+    std::vector<engine::Sprite*> circles_;
 };

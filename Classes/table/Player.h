@@ -20,7 +20,7 @@ struct GoodShot;
 namespace engine {
 class Label;
 class Node;
-class ProgressTimer;
+class ProgressSprite;
 class Sprite;
 }  // namespace engine
 
@@ -93,7 +93,7 @@ public:
 
     // --- Turn clock. Its nodes are made on first use.
 
-    engine::ProgressTimer* getProgress();
+    engine::ProgressSprite* getProgress();
     engine::Sprite* getProgressLight();
     engine::Label* getLabelCountSecond();
     /// The point of the ring at that share of a clockwise turn from the top.
@@ -154,7 +154,7 @@ private:
     void showTimeLeft(float seconds);
     void placeBallImage(BallNum number, int slot);
 
-    engine::ProgressTimer* progress_ = nullptr;
+    engine::ProgressSprite* progress_ = nullptr;
     engine::Sprite* progressLight_ = nullptr;
     engine::Label* labelCountSecond_ = nullptr;
     Avatar* avatarView_ = nullptr;
