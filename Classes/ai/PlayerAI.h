@@ -28,8 +28,8 @@ public:
         engine::Vec2 pos;
     };
 
-    /// Where a ball is sent when the cue ball is placed for a pot. Entries 3 and 5 are the top left and the top
-    /// right corner, the other way round from the pocket mouths.
+    /// Where a ball is sent when the cue ball is placed for a pot. Entries 3 and 5 are the top left and the
+    /// top right corner, the other way round from the pocket mouths.
     static inline std::array<engine::Vec2, Calc::kPocketCount> _pocket{};
 
     explicit PlayerAI(GameScene* scene);
@@ -46,7 +46,8 @@ public:
     virtual GoodShot aim();
     virtual void makeForceAndShotPoint(GoodShot* shot);
     virtual void makeNoise(GoodShot* shot);
-    /// Fills `out` with `count` directions from `from` to `to`, in the order in which the pot test tries them.
+    /// Fills `out` with `count` directions from `from` to `to`, in the order in which the pot test tries
+    /// them.
     virtual void sortArray(double from, double to, double* out, int count);
     void clearGoodShot();
 
@@ -61,13 +62,14 @@ public:
     /// Sends the cue ball into a pocket, or anywhere when it fits into none.
     GoodShot killSelf();
 
-    // --- Tests of one shot. On success they fill in `aimPoint`, `cut` and `distance`. `ignore` is no obstacle.
+    // --- Tests of one shot. On success they fill in `aimPoint`, `cut` and `distance`. `ignore` is no
+    // obstacle.
 
     /// Whether the striker can pot the object ball through the mouth between the two points.
     bool canShot(const Ball& striker, const Ball& object, engine::Vec2 mouthStart, engine::Vec2 mouthEnd,
                  GoodShot* shot, Ball* ignore);
-    /// Whether the striker can send the object ball straight to the target. `shot` may be null. With `near`, an
-    /// object ball that almost covers the target counts as a full hit.
+    /// Whether the striker can send the object ball straight to the target. `shot` may be null. With `near`,
+    /// an object ball that almost covers the target counts as a full hit.
     static bool canShot(GameScene* scene, const Ball& striker, const Ball& object, engine::Vec2 target,
                         GoodShot* shot, bool near, Ball* ignore);
     bool canShot(const Ball& striker, const Ball& object, engine::Vec2 target, GoodShot* shot, bool near,

@@ -7,9 +7,10 @@
 #include "Classes/ai/PlayerAI.h"
 #include "engine/core/Callback.h"
 
-/// The opponent of online matches, who passes for a remote person. It weighs every shot that the searches find
-/// by the taste of its personality, errs according to `Global::opponentInfo`, and acts its turn out on the real
-/// controls. The act lives in the scheduler with this object as the target, so one cancellation ends it.
+/// The opponent of online matches, who passes for a remote person. It weighs every shot that the searches
+/// find by the taste of its personality, errs according to `Global::opponentInfo`, and acts its turn out on
+/// the real controls. The act lives in the scheduler with this object as the target, so one cancellation ends
+/// it.
 ///
 /// Points are pixels, except for a shot's `aimPoint` and `distance`.
 class PlayerAIOL : public PlayerAI {
@@ -81,11 +82,12 @@ public:
     void simulate(const GoodShot& shot, const engine::Callback& done, float offset);
     /// Moves one control; the angle and the force are `value.x`.
     void simulate(float duration, Control control, engine::Vec2 value);
-    /// Approaches the target in `rate` steps a second, trembles around it by `jitter`, and ends exactly on it.
+    /// Approaches the target in `rate` steps a second, trembles around it by `jitter`, and ends exactly on
+    /// it.
     void simulateFloat(float approach, float settle, float from, float to, float jitter, float rate,
                        const std::function<void(float)>& set);
-    void simulateVec2(float approach, float settle, engine::Vec2 from, engine::Vec2 to, float jitter, float rate,
-                      const std::function<void(engine::Vec2)>& set);
+    void simulateVec2(float approach, float settle, engine::Vec2 from, engine::Vec2 to, float jitter,
+                      float rate, const std::function<void(engine::Vec2)>& set);
     void mySchedule(float duration, float rate, const std::function<void(float progress, bool last)>& tick);
     void delayCall(float delay, const engine::Callback& function);
     static float getDurationTime(float shortest, float longest, float spread);

@@ -6,9 +6,9 @@
 #include "Classes/state/MyTimer.h"
 #include "Classes/ui/MsgBox.h"
 
-/// Covers an online match while a side is away, with a row that counts down for each such side: 0 is the local
-/// player, 1 the opponent. The counts follow the wall clock. The player cannot close it; it closes by itself
-/// when no row counts any more.
+/// Covers an online match while a side is away, with a row that counts down for each such side: 0 is the
+/// local player, 1 the opponent. The counts follow the wall clock. The player cannot close it; it closes by
+/// itself when no row counts any more.
 class DisconnectMsgBox : public MsgBox {
 public:
     /// The plate behind the rows.
@@ -19,7 +19,8 @@ public:
     void open() override;
     void close() override;
 
-    void setPlayerDisconnect(int index, const std::string& name, int seconds, const engine::Callback& onTimeout);
+    void setPlayerDisconnect(int index, const std::string& name, int seconds,
+                             const engine::Callback& onTimeout);
     void setPlayerConnect(int index);
     void setPlayerName(int index, const std::string& name);
     /// Restarts a count that is running.

@@ -10,8 +10,8 @@ class AimingLineMsgBox : public MsgBox {
 public:
     /// `onClosed` runs however the dialog closes, after the callback of a choice.
     static AimingLineMsgBox* show(BaseScene* screen, int price, const engine::Callback& onCoins,
-                                  const engine::Callback& onVideo, const engine::Callback& onClosed, bool queued,
-                                  bool modal);
+                                  const engine::Callback& onVideo, const engine::Callback& onClosed,
+                                  bool queued, bool modal);
 
     bool init() override;
     void setCoins(int price);
