@@ -117,8 +117,8 @@ public:
                                   const std::string& extra, const std::string& loginType);
     static void afterAutoLoginFail();
     static void afterLoginFail(const std::string& message);
-    /// Fetches a player's page and announces it with CE_GET_PLAYER_FOR_QUERY, whose payload is an
-    /// `EncryptedPlayerInfo`. The local player's own page also refreshes the local record.
+    /// Fetches a player's page and announces it with CE_GET_PLAYER_FOR_QUERY, whose payload is a
+    /// `const EncryptedPlayerInfo*`. The local player's own page also refreshes the local record.
     static void getPlayerForQuery(const std::string& gameId);
     /// The text enciphered with the server's public key, in Base64; empty on failure.
     static std::string getTokenForGuest(const std::string& text);

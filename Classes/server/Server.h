@@ -43,6 +43,7 @@ public:
     // values, and an expired login no callback at all, but the event CE_LOG_TIMEOUT.
 
     static void getUpdateInfo(const CodeCallback& callback);
+    /// Alone among these it also calls back for an expired login, since somebody always waits for its end.
     static void loginToGetData(const std::string& uid, const std::string& email, const std::string& nickname,
                                const std::string& avatar, const std::string& spareText, int spareNumber,
                                const std::string& token, const std::string& loginType,

@@ -132,6 +132,11 @@ void EventHub::removeListenersOf(const Node* owner) {
     for (Listener* listener : owned) listener->remove();
 }
 
+void EventHub::removeAllListeners() {
+    setTextFocus(nullptr);
+    while (!listeners_.empty()) listeners_.back()->remove();
+}
+
 void EventHub::setTextFocus(TextInput* input) {
     TextInput* previous = std::exchange(textFocus_, input);
     if (previous && previous != input) previous->onFocusLost();

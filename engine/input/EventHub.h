@@ -30,6 +30,8 @@ public:
     WheelListener* listenToWheel(Node* owner, int priority = 0);
 
     void removeListenersOf(const Node* owner);
+    /// Also takes the keyboard's focus away.
+    void removeAllListeners();
 
     /// Gives the keyboard to `input`, or to nothing; the previous holder is told.
     void setTextFocus(TextInput* input);

@@ -104,7 +104,7 @@ public:
     void setScaleX(float scale) { setScale(scale, scale_.y); }
     void setScaleY(float scale) { setScale(scale_.x, scale); }
     float rotation() const { return rotation_; }
-    void setRotation(float degrees);
+    virtual void setRotation(float degrees);
 
     /// From this node's space to its parent's.
     const Transform& transform() const;

@@ -1,0 +1,203 @@
+#include "Classes/server/ReplyReaders.h"
+
+#include <rapidjson/document.h>
+
+#include "Classes/server/ServerText.h"
+#include "Classes/state/JsonReader.h"
+
+using rapidjson::Value;
+
+namespace {
+
+int number(const Value& object, std::string_view name) {
+    return JsonReader::getIntegerFromRapidjson(object, name);
+}
+
+std::string text(const Value& object, std::string_view name) {
+    return JsonReader::getStringFromRapidjson(object, name);
+}
+
+/// Null unless the object has an array of that name.
+const Value* findArray(const Value& object, const char* name) {
+    if (!object.IsObject()) return nullptr;
+    const auto member = object.FindMember(name);
+    return member != object.MemberEnd() && member->value.IsArray() ? &member->value : nullptr;
+}
+
+template <class Record>
+void readIdentity(Record& record, const Value& data) {
+    record.nickname = text(data, "nickname");
+    record.avatar = text(data, "avatar");
+}
+
+template <class Record>
+void readStatistics(Record& record, const Value& data) {
+    record.coins = number(data, "coins");
+    record.ep = number(data, "ep");
+    record.credits = number(data, "credits");
+    record.trophy = number(data, "trophy");
+    record.battles_8 = number(data, "battles_8");
+    record.battles_8_win = number(data, "battles_8_win");
+    record.battles_9 = number(data, "battles_9");
+    record.battles_9_win = number(data, "battles_9_win");
+}
+
+template <class Record>
+void readPage(Record& record, const Value& data) {
+    readIdentity(record, data);
+    readStatistics(record, data);
+    record.item_using = number(data, "item_using");
+    record.country_id = number(data, "country_id");
+}
+
+template <class Record>
+void readMatchTerms(Record& record, const Value& data) {
+    readIdentity(record, data);
+    record.item_id = number(data, "item_id");
+    record.game_id = text(data, "game_id");
+    record.match_id = text(data, "match_id");
+    record.cost = number(data, "cost");
+    record.line_flag = number(data, "line_flag");
+    record.line_flag_foe = number(data, "line_flag_foe");
+}
+
+template <class Record>
+void readChest(Record& record, const Value& data) {
+    record.lottery_wait_time = number(data, "lottery_wait_time");
+    record.lottery_num = number(data, "lottery_num");
+}
+
+CueItem readCue(const Value& cue) {
+    return {.id = number(cue, "id"),
+            .url = text(cue, "url"),
+            .price = number(cue, "price"),
+            .strength = number(cue, "strength"),
+            .length = number(cue, "length"),
+            .friction = number(cue, "friction"),
+            .discount = number(cue, "discount"),
+            .name = text(cue, "name"),
+            .level = number(cue, "level")};
+}
+
+}  // namespace
+
+bool parseJson(rapidjson::Document& document, std::string_view json) {
+    // The parser would take a zero byte for the end of the text.
+    if (json.find('\0') != std::string_view::npos) return false;
+    return !document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size()).HasParseError();
+}
+
+void readUpdateData(UpdateData& update, const Value& data) {
+    update.title = text(data, "title");
+    update.message = text(data, "message");
+    update.is_forced = number(data, "is_forced");
+    update.need_update = number(data, "need_update");
+    update.item_all = getCueListFromRapidjson(data, "item_all");
+}
+
+void readLoginData(LoginData& login, const Value& data) {
+    readPage(login, data);
+    readChest(login, data);
+    login.game_id = text(data, "game_id");
+    login.is_new = number(data, "is_new");
+    login.season_left = number(data, "season_left");
+    login.share_url = text(data, "share_url");
+    login.turntable_coins = number(data, "turntable_coins");
+    login.cost_line = number(data, "cost_line");
+    login.length_line = number(data, "length_line");
+    login.all = getCueListFromRapidjson(data, "all");
+    login.items = getVectorFromString(text(data, "items"), ',');
+    login.battle = getOnlineLevelCoinsFromRapidjson(data, "battle");
+}
+
+void readRanking(std::vector<RankData>& rows, const Value& data, int RankData::*value) {
+    JsonReader::visitRapidjsonArray(data, [&](const Value& element) {
+        RankData& row = rows.emplace_back();
+        readIdentity(row, element);
+        row.*value = number(element, value == &RankData::coins ? "coins" : "week_credits");
+        row.rank_id = number(element, "rank_id");
+        row.game_id = text(element, "game_id");
+    });
+}
+
+void readMatchData(MatchData& match, const Value& data) {
+    readMatchTerms(match, data);
+    readStatistics(match, data);
+    match.difficulty = number(data, "difficulty");
+}
+
+void readRematchData(RematchData& rematch, const Value& data) {
+    readMatchTerms(rematch, data);
+}
+
+void readPlayerData(PlayerData& page, const Value& data) {
+    readPage(page, data);
+}
+
+void readBattleEndData(BattleEndData& end, const Value& data) {
+    end.add_coins = number(data, "add_coins");
+    end.add_ep = number(data, "add_ep");
+    end.add_credits = number(data, "add_credits");
+    end.foe_add_coins = number(data, "foe_add_coins");
+    end.foe_add_ep = number(data, "foe_add_ep");
+    end.foe_add_credits = number(data, "foe_add_credits");
+}
+
+void readPricePaid(int& price, const Value& data) {
+    price = number(data, "cost");
+}
+
+void readLotteryData(LotteryData& draw, const Value& data) {
+    draw.prize = number(data, "prize");
+    draw.coins = number(data, "coins");
+    draw.key = text(data, "key");
+    readChest(draw, data);
+}
+
+void readMessage(std::string& message, const Value& data) {
+    message = text(data, "tips");
+}
+
+void readCoinsGranted(int& coins, const Value& data) {
+    coins = number(data, "coins");
+}
+
+void readVideoData(VideoData& offer, const Value& data) {
+    offer.key = text(data, "key");
+    offer.coins = number(data, "coins");
+}
+
+void readWheelData(WheelData& spin, const Value& data) {
+    spin.prize = number(data, "prize");
+    spin.coins = number(data, "coins");
+}
+
+std::vector<CueItem> getCueListFromRapidjson(const Value& data, const char* name) {
+    std::vector<CueItem> cues;
+    const Value* list = findArray(data, name);
+    if (!list) return cues;
+    for (const Value& cue : list->GetArray()) {
+        if (cue.IsObject()) cues.push_back(readCue(cue));
+    }
+    return cues;
+}
+
+std::vector<LoginData::BattleItem> getOnlineLevelCoinsFromRapidjson(const Value& data, const char* name) {
+    std::vector<LoginData::BattleItem> rules;
+    const Value* list = findArray(data, name);
+    if (!list) return rules;
+    for (const Value& element : list->GetArray()) {
+        LoginData::BattleItem rule{.type = number(element, "type")};
+        const Value* stakes = findArray(element, "info");
+        if (!stakes) continue;
+        for (const Value& stake : stakes->GetArray()) {
+            rule.info.push_back({number(stake, "number"), number(stake, "coins")});
+        }
+        rules.push_back(std::move(rule));
+    }
+    return rules;
+}
+
+std::vector<int> getVectorFromString(std::string_view list, char separator) {
+    return stringToIntVector(list, separator);
+}
