@@ -99,16 +99,21 @@ protected:
     void draw(engine::Renderer& renderer, const engine::Transform& toScreen) override;
 
 private:
+    enum class Look { Lit, Sunk, Hidden };
     /// What the body collides with, as a mask of fixture categories.
     enum class Collides : std::uint16_t { Nothing = 0, CushionOnly = 0x0002, Everything = 0xFFFF };
 
     void setCollides(Collides mask);
-    engine::Vec2 spendRoll(engine::Vec2 velocity, float seconds);
+    void spendRoll(float seconds);
+    engine::Vec2 drawnSpin(engine::Vec2 velocity, bool hadRoll) const;
+    /// The unit vector from the ball to the lamp.
+    std::array<float, 3> towardsLight() const;
+    void stop();
     void sink();
-    void setShown(bool shown);
-    void setOpacities(std::uint8_t ball, std::uint8_t gloss);
+    void setLook(Look look);
+    void setGhostly(bool ghostly);
 
     std::array<float, 4> orientation_{1, 0, 0, 0};  ///< A quaternion: w, x, y, z.
     engine::Vec2 lastRailPos_;
-    bool sunk_ = false;
+    float brightness_ = 0;
 };

@@ -29,6 +29,8 @@ public:
     void hide() { setVisible(false); }
 
 private:
+    void applyProgram();
+
     float radius_ = 0;
     engine::Sprite* ballSprite_ = nullptr;
     engine::Sprite* highlightSprite_ = nullptr;

@@ -33,7 +33,7 @@ public:
     /// Whether the art on this device came from the cue's address.
     static bool isCorrectVersion(const CueInfo& cue);
     static bool isCueDataDownload(const CueInfo& cue);
-    /// Ends with "CE_DOWNLOAD_CSB" and a CueDownloadResult. Ignored while that cue is being fetched.
+    /// Ends with "CE_DOWNLOAD_CSB" and a `GameEvents::CueDownload`. Ignored while that cue is being fetched.
     static void downloadCueFile(const CueInfo& cue);
     static void downloadAllCueFile();
 
@@ -100,10 +100,9 @@ private:
     void showArt();
     void resetStick();
     void fitTo(const engine::Node& picture);
-    void onDownloadEnded(const CueDownloadResult& download);
+    void onDownloadEnded(bool unpacked, int cueId);
     /// New art would replace the stick that the stroke moves, so it waits for the stroke's end.
     void afterStroke(engine::Callback reload);
-    void endStroke();
 
     CueInfo info_;
     engine::Node* stick_ = nullptr;

@@ -18,12 +18,3 @@ struct CueInfo {
     float priceRate = 0;  ///< The fraction taken off the price.
     Type type = Type::BuiltIn;
 };
-
-/// The payload of "CE_DOWNLOAD_CSB", which ends the download of a cue's art.
-struct CueDownloadResult {
-    static constexpr int kUnpacked = 0;
-    static constexpr int kFailed = -1;
-
-    int result = kFailed;
-    int cueId = 0;
-};

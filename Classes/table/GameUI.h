@@ -9,6 +9,7 @@ class Basket;
 class ForceBar;
 class GameScene;
 class GMBase;
+class GMHelp;
 class MsgBoxShotPoint;
 class ShotPointBtn;
 class Table;
@@ -108,6 +109,8 @@ public:
 private:
     GameUI() = default;
 
+    /// Null in every other mode.
+    GMHelp* tutorial() const;
     void bindAimingGestures();
     void setControlsEnabled(bool enabled);
     void onBallsStopped();

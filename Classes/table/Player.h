@@ -152,7 +152,8 @@ protected:
 private:
     void startTurnClock();
     void showTimeLeft(float seconds);
-    void placeBallImage(BallNum number, int slot);
+    void clearPanel();
+    void showBallImageAt(BallNum number, int slot);
 
     engine::ProgressSprite* progress_ = nullptr;
     engine::Sprite* progressLight_ = nullptr;

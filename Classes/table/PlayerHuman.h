@@ -39,8 +39,7 @@ protected:
     std::string formatScore(int points) const override;
 
 private:
-    void showTargetHints();
-    void openProfileCard();
+    std::vector<Ball*> hintedBalls() const;
     void countScoreUp();
 
     float scoreAnimStart_ = 0;

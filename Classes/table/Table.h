@@ -24,6 +24,7 @@ struct Touch;
 /// Positions are play-area pixels, the frame of `ballLayer`. The rule must be set before a table is made.
 class Table : public engine::Node {
 public:
+    ~Table() override;
     static Table* create();
     bool init() override;
 
