@@ -29,6 +29,8 @@ public:
     void clearLine();
     /// The aiming step.
     void updateRotateArrow();
+    /// Shrinks the turning arrow when the aiming line is shorter than it, in pixels.
+    void fitRotateArrow(float aimDistance);
     /// The stroke step.
     void setForceMode();
     /// While the balls run.

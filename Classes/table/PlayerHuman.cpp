@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "Classes/dialogs/online/UserDetailMsgBox.h"
 #include "Classes/platform/Callbacks.h"
 #include "Classes/rules/GMBase.h"
 #include "Classes/rules/GameScene.h"
@@ -16,6 +15,7 @@
 #include "Classes/table/GameState.h"
 #include "Classes/table/GameUI.h"
 #include "Classes/table/Table.h"
+#include "Classes/ui/MsgBox.h"
 #include "Classes/ui/Toast.h"
 #include "engine/input/EventHub.h"
 #include "engine/widgets/Widget.h"
@@ -24,7 +24,6 @@ using namespace engine;
 
 namespace {
 
-constexpr bool bEnterShopInOnlineMode = false;
 constexpr int kAvatarZOrder = 100;
 /// How far right of the label's position the number stands when there is a prefix.
 constexpr float kPrefixWidth = 50;
@@ -37,11 +36,6 @@ constexpr const char* kAfterCountUpKey = "runCallback";
 void openProfileCard(GameScene& scene) {
     SoundManager::playEffect("sound/btn.mp3");
     MsgBox* dialog = scene.getPlayerInfoMsgBox();
-    if (auto* card = dynamic_cast<UserDetailMsgBox*>(dialog)) {
-        card->setBtnShopVisible(bEnterShopInOnlineMode);
-        card->setBtnModifyVisible(false);
-        card->setGameId(Global::localPlayerInfo.gameId);
-    }
     dialog->open();
     if (Global::bOnlineMode) {
         Callbacks::onGameSceneOnlineModeLeftAvatarClick();
