@@ -54,8 +54,8 @@ public:
     PauseMsgBox* getPauseMsgBox();
     /// A `WinOLMsgBox` online, else a `WinMsgBox`.
     MsgBox* getWinMsgBox();
-    ExitMsgBox* getExitMsgBox() override;
-    ConfigMsgBox* getConfigMsgBox() override;
+    MsgBox* getExitMsgBox() override;
+    MsgBox* getConfigMsgBox() override;
     IntroMsgBox* getHelpMsgBox();
     /// A `UserDetailMsgBox` online, else the statistics dialog of the rule.
     MsgBox* getPlayerInfoMsgBox();

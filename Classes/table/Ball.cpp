@@ -38,7 +38,8 @@ constexpr const char* kGutterKey = "hide";
 
 Ball* Ball::create(BallNum number, float radius, Vec2 position, Physics* physics) {
     Ball* ball = make<Ball>();
-    return ball->setUp(UiUtils::getBallTextureName(number), number, radius, position, physics) ? ball : nullptr;
+    return ball->setUp(UiUtils::getBallTextureName(number), number, radius, position, physics) ? ball
+                                                                                               : nullptr;
 }
 
 Ball* Ball::create(const std::string& file, float radius, Vec2 position, Physics* physics) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <array>
 #include <glm/fwd.hpp>
+
+#include <array>
 
 #include "engine/render/Sprite.h"
 

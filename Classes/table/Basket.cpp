@@ -178,7 +178,8 @@ void Basket::roll(Entry& entry, const Entry* ahead, float seconds) {
         const Vec2 other = ahead->ball->position();
         float toContact = 0;
         const bool touching = from.distanceTo(other) <= 2 * radius;
-        if (touching || (Calc::circleCircle(&toContact, from, radius, other, radius, direction) && toContact <= step)) {
+        if (touching ||
+            (Calc::circleCircle(&toContact, from, radius, other, radius, direction) && toContact <= step)) {
             step = toContact;
             entry.stopped = ahead->stopped;
             if (entry.stopped) SoundManager::playEffect("sound/Collide.mp3", false, 1, 0, kClickGain);

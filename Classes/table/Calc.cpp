@@ -33,7 +33,8 @@ constexpr std::array<PocketPlace, Calc::kPocketCount> kPockets{{
 
 float centreDistance(int pocket) {
     const PoolConfig& config = Global::poolConfig;
-    return (Calc::isSidePocket(pocket) ? config.sidePocketOffset : config.cornerPocketOffset) + Calc::kPocketReach;
+    return (Calc::isSidePocket(pocket) ? config.sidePocketOffset : config.cornerPocketOffset) +
+           Calc::kPocketReach;
 }
 
 float boxDepth(int pocket) {

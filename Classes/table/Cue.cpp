@@ -94,7 +94,8 @@ void Cue::showArt() {
 }
 
 void Cue::onDownloadEnded(bool unpacked, int cueId) {
-    if (!unpacked) return Tool::showToast(fmt::format("Failed to download texture for cue {}", cueId), kToastSeconds);
+    if (!unpacked)
+        return Tool::showToast(fmt::format("Failed to download texture for cue {}", cueId), kToastSeconds);
     if (cueId != info_.id) return;
     info_.type = CueInfo::Type::Downloaded;
     afterStroke([this] {

@@ -59,8 +59,8 @@ void CueBall::addOns(Node* layer) {
 }
 
 void CueBall::addTips(Node* layer) {
-    rotateTips =
-        addTip(layer, Sprite::fromFrame("kelto_game_rotate_tips.png"), TableLayer::kTips, kRotateTipsOpacity, 1);
+    rotateTips = addTip(layer, Sprite::fromFrame("kelto_game_rotate_tips.png"), TableLayer::kTips,
+                        kRotateTipsOpacity, 1);
     rotateTips->setAnchor({0, 0.5f});
     moveTipsCircle = addTip(layer, Sprite::fromFrame("kelto_move_tips_circle.png"), TableLayer::kTips,
                             kTipsOpacity, kDragMarkScale);
@@ -81,7 +81,8 @@ void CueBall::setOrder(bool sunk) {
 void CueBall::updateLight() {
     Ball::updateLight();
     if (!cue) return;
-    for (Node* follower : std::initializer_list<Node*>{sightLine, moveTipsCircle, moveTipsForbid, moveTipsAnim}) {
+    for (Node* follower :
+         std::initializer_list<Node*>{sightLine, moveTipsCircle, moveTipsForbid, moveTipsAnim}) {
         follower->setPosition(position());
     }
     if (bCueFollows) pointCue();

@@ -31,16 +31,11 @@ struct BuiltInCue {
 
 /// By id.
 constexpr BuiltInCue kBuiltInCues[] = {
-    {0, "Normal", 100, 0},
-    {1, "Dark Earl", 110, 999},
-    {1, "Snake Dance", 120, 1999},
-    {1, "You Happy", 130, 2999},
-    {1, "Tears of Hell", 140, 3999},
-    {1, "Noble Light Luxury", 150, 4999},
-    {2, "Lucky Cat", 160, 5999},
-    {2, "Wand of Dragon Power", 170, 6999},
-    {2, "City of Sky", 180, 7999},
-    {3, "Future Warrior", 190, 8999},
+    {0, "Normal", 100, 0},           {1, "Dark Earl", 110, 999},
+    {1, "Snake Dance", 120, 1999},   {1, "You Happy", 130, 2999},
+    {1, "Tears of Hell", 140, 3999}, {1, "Noble Light Luxury", 150, 4999},
+    {2, "Lucky Cat", 160, 5999},     {2, "Wand of Dragon Power", 170, 6999},
+    {2, "City of Sky", 180, 7999},   {3, "Future Warrior", 190, 8999},
     {3, "Ghost Flower", 200, 9999},
 };
 

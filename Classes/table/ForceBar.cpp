@@ -39,7 +39,8 @@ void ForceBar::createUI() {
     setSize(kBarSize);
     progress_ = ProgressSprite::create("kelto_game_force_slider.png", ImageSource::Frame,
                                        ProgressSprite::Shape::TopToBottom);
-    for (Sprite* part : std::initializer_list<Sprite*>{Sprite::fromFrame("kelto_game_force_back.png"), progress_}) {
+    for (Sprite* part :
+         std::initializer_list<Sprite*>{Sprite::fromFrame("kelto_game_force_back.png"), progress_}) {
         part->setPosition(kBarSize.center());
         addChild(part);
     }
@@ -92,8 +93,8 @@ Node* ForceBar::getOrCreateTips(Node* host) {
         if (tips->parent() == host) return tips;
     }
     Sprite* tips = Sprite::fromFrame("kelto_gameprogress_gray.png");
-    auto* gauge =
-        ProgressSprite::create("kelto_gameprogress_red.png", ImageSource::Frame, ProgressSprite::Shape::LeftToRight);
+    auto* gauge = ProgressSprite::create("kelto_gameprogress_red.png", ImageSource::Frame,
+                                         ProgressSprite::Shape::LeftToRight);
     gauge->setName(kGaugeName);
     gauge->setPosition(tips->size().center());
     tips->addChild(gauge);
@@ -108,6 +109,7 @@ void ForceBar::showTips(bool shown) {
     for (Node* tips : tips_) {
         tips->stopAllActions();
         if (shown) tips->setVisible(true);
-        tips->run(shown ? act::fadeIn(kTipsFadeSeconds) : act::sequence(act::fadeOut(kTipsFadeSeconds), act::hide()));
+        tips->run(shown ? act::fadeIn(kTipsFadeSeconds)
+                        : act::sequence(act::fadeOut(kTipsFadeSeconds), act::hide()));
     }
 }

@@ -36,7 +36,8 @@ constexpr float kPushSeconds = 0.1f;
 constexpr float kPauseSeconds = 0.2f;
 constexpr float kDrawBackSeconds = 0.2f;
 
-void animate(Node* node, const char* name, float from, float to, std::function<void(float)> apply, Callback done) {
+void animate(Node* node, const char* name, float from, float to, std::function<void(float)> apply,
+             Callback done) {
     if (from == to) return notify(std::move(done));
     UiUtils::runCustomAction(node, name, std::move(apply), std::move(done), from, to, kAnimationSeconds,
                              kAnimationStep);

@@ -71,7 +71,8 @@ void recordPot(Ball* ball, const GMBase& manager) {
     gs.bEightPotted |= ball->number == kEightBallNum;
     gs.bNinePotted |= ball->number == kNineBallNum;
 
-    if (Global::gRule == GameRule::Ball8) return recordEightBallPot(ball, manager.ballsByNumber[kEightBallNum]);
+    if (Global::gRule == GameRule::Ball8)
+        return recordEightBallPot(ball, manager.ballsByNumber[kEightBallNum]);
     if (ball->number == kCueBallNum) return;
     if (Global::gRule == GameRule::Ball9) {
         ++gs.shooter->pottedCount;

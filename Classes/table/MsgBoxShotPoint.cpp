@@ -34,7 +34,8 @@ bool MsgBoxShotPoint::init() {
 }
 
 bool MsgBoxShotPoint::hitTestForDialog(const Touch& touch) {
-    return dialog && dialog->isVisible() && dialog->toLocal(touch.location).distanceTo(kBallCentre) < kTouchReach;
+    return dialog && dialog->isVisible() &&
+           dialog->toLocal(touch.location).distanceTo(kBallCentre) < kTouchReach;
 }
 
 void MsgBoxShotPoint::setShotPoint(Vec2 point) {

@@ -55,8 +55,8 @@ std::vector<Ball*> levelTargets(const GMBase& manager) {
 
 PlayerHuman::PlayerHuman(GameScene* scene) : Player(scene), gameToken_(std::make_shared<char>()) {
     switchCueListener_ = events().listen(scene->table->cueBall->cue, GameEvents::kSwitchCue, Callback([this] {
-        if (Global::gs.shooter == this) takeOwnCue();
-    }));
+                                             if (Global::gs.shooter == this) takeOwnCue();
+                                         }));
 }
 
 PlayerHuman::~PlayerHuman() {

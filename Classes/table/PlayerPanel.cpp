@@ -60,8 +60,8 @@ void Player::setTipsVisible(bool visible) {
     Node* plate = childOf(playerNode, "Image_1");
     if (!plate) return;
     if (visible) {
-        UiEffect::appendEdgeLight(plate, "local/effect/kelto_header_bar_mask.png", "local/effect/kelto_light2.png",
-                                  kEdgeLightOpacity, kEdgeLightColor);
+        UiEffect::appendEdgeLight(plate, "local/effect/kelto_header_bar_mask.png",
+                                  "local/effect/kelto_light2.png", kEdgeLightOpacity, kEdgeLightColor);
     } else {
         UiEffect::removeEdgeLight(plate);
     }

@@ -84,7 +84,8 @@ void Table::shootBall(float force, float angle, Vec2 spin) {
     const Vec2 tip = -direction.perpendicular() * spin.x;
     b2Body* body = cueBall->body;
     body->ApplyLinearImpulse(toBox2d(direction * force), body->GetWorldCenter() + toBox2d(tip), true);
-    cueBall->roll = direction * (force * toMetres(Global::poolConfig.ballRadius) * spin.y / Ball::impulsePerRoll());
+    cueBall->roll =
+        direction * (force * toMetres(Global::poolConfig.ballRadius) * spin.y / Ball::impulsePerRoll());
     ballRun();
 }
 

@@ -42,7 +42,8 @@ void outlineCircle(Shapes& shapes, const b2Body& body, ColorF color) {
 void outlineChain(Shapes& shapes, const b2Body& body, ColorF color) {
     const auto& chain = static_cast<const b2ChainShape&>(*body.GetFixtureList()->GetShape());
     for (int i = 0; i < chain.GetChildCount(); ++i) {
-        shapes.addLine(worldPixels(body, chain.m_vertices[i]), worldPixels(body, chain.m_vertices[i + 1]), color);
+        shapes.addLine(worldPixels(body, chain.m_vertices[i]), worldPixels(body, chain.m_vertices[i + 1]),
+                       color);
     }
 }
 
@@ -92,7 +93,8 @@ void Table::adjustPocketShadow() {
 void Table::getPocketShadowCoord(Calc::PocketCentres& positions) const {
     Calc::getPocketPos(positions, ballLayer->size());
     for (int i = 0; i < Calc::kPocketCount; ++i) {
-        positions[i] -= Calc::getPocketDirection(i) * (Calc::isSidePocket(i) ? kSideShadowInset : kCornerShadowInset);
+        positions[i] -=
+            Calc::getPocketDirection(i) * (Calc::isSidePocket(i) ? kSideShadowInset : kCornerShadowInset);
     }
 }
 

@@ -28,7 +28,8 @@ Vec2 keepInD(Vec2 position, Size area) {
     const Vec2 centre = area.at(kBaulkShare, 0.5f);
     const float radius = kDShare * area.width;
     position.x = std::min(position.x, centre.x);
-    return position.distanceTo(centre) > radius ? centre + (position - centre).normalized() * radius : position;
+    return position.distanceTo(centre) > radius ? centre + (position - centre).normalized() * radius
+                                                : position;
 }
 
 }  // namespace

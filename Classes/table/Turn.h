@@ -1,8 +1,9 @@
 #pragma once
 
-#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
 
 #include "engine/render/Material.h"
 
