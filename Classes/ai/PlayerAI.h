@@ -101,16 +101,19 @@ public:
     // --- Drawings of shots on the table, for debugging
 
     engine::Shapes* getDrawNode();
-    void drawGoodShot(const GoodShot& shot, engine::Color color);
+    void drawGoodShot(const GoodShot& shot, engine::ColorF color);
     void drawGoodShot(const std::vector<GoodShot>& shots);
     void drawGoodShot();
 
 protected:
-    CueBall* cueBall();
+    CueBall* cueBall() const;
+    bool isTarget(const Ball* ball) const;
     /// Gives the cue its look and takes the controls from the person.
     void takeCue(int cueId, int longSightLength);
     /// A snooker colour has to be potted directly.
     bool mayPlayCombinations() const;
+    /// The little side spin that no stroke is free of.
+    static float strayEnglish();
     /// The backspin that stops the cue ball after `travelPixels`; it can fall below -1.
     static float stunSpin(float force, float travelPixels);
     /// Evenly spaced values, those nearest to `favourite` first.
@@ -133,10 +136,12 @@ protected:
 
 private:
     GoodShot fallbackShot();
-    const std::vector<Ball*>& pottableBalls();
-    void addThreeBallChains(Ball* middle, Ball* potted, int pocket, const GoodShot& pot);
-    bool cueBallWouldDrop(engine::Vec2 striker, engine::Vec2 ghost, engine::Vec2 object, float cut) const;
-    bool crossesMirroredMouth(engine::Vec2 from, engine::Vec2 towards) const;
+    const std::vector<Ball*>& pottableBalls() const;
+    /// Passes on every pot of one of the objects that the striker has, as a direct shot.
+    template <class Visit>
+    void forEachPot(const Ball& striker, const std::vector<Ball*>& objects, Visit visit);
+    void addThreeBallChains(Ball* middle, const GoodShot& pot);
+    bool cueBallWouldDrop(engine::Vec2 striker, engine::Vec2 ghost, engine::Vec2 object) const;
 
     /// The shot being played. The turn's animations watch it, so dropping it disarms them.
     std::shared_ptr<GoodShot> playing_;

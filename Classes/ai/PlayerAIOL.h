@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <vector>
 
@@ -15,9 +14,6 @@
 /// Points are pixels, except for a shot's `aimPoint` and `distance`.
 class PlayerAIOL : public PlayerAI {
 public:
-    /// A rehearsed snooker break.
-    struct OpenningSkill;
-
     enum class Control { CueBall = 0, ShotPoint = 1, SightAngle = 2, Force = 3 };
 
     using PlayerAI::PlayerAI;
@@ -101,9 +97,13 @@ private:
     GoodShot chooseShot();
     void gatherCandidates();
     GoodShot openSnookerByPreset();
-    GoodShot openPool();
-    void aimAtContact(GoodShot& shot, Ball* ball) const;
+    GoodShot openPool(bool fromWhereItLies);
+    /// `aim` with the cue ball on that spot for the time being.
+    GoodShot aimFrom(engine::Vec2 spot);
+    /// Draws the aim point back to where the cue ball meets the ball, which may be null.
+    static void aimAtContact(GoodShot& shot, Ball* ball);
     void holdShot();
+    void showAbsence();
     void cancelAct();
     engine::Node* disconnectMarker();
     template <class Value>
