@@ -10,7 +10,6 @@
 #include "Classes/table/GameState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
-#include "engine/widgets/Widget.h"
 
 using namespace engine;
 

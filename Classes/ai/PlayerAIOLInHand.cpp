@@ -5,6 +5,7 @@
 #include "Classes/rules/GameScene.h"
 #include "Classes/state/Global.h"
 #include "Classes/table/CueBall.h"
+#include "Classes/table/Markings.h"
 #include "Classes/table/Table.h"
 #include "engine/core/Random.h"
 
@@ -60,7 +61,7 @@ const OpenningSkill& drawOpenningSkill() {
 /// Where a grid of trial spots lies: the D, or a like area behind the head string.
 HalfDisc placingZone() {
     if (isSnooker()) return snookerD();
-    const Vec2 centre = Global::poolConfig.tableSize.at(0.25f, 0.5f);
+    const Vec2 centre = Global::poolConfig.tableSize.at(kHeadStringShare, 0.5f);
     return {centre, std::min(centre.x, centre.y) - Global::poolConfig.ballRadius - 5};
 }
 

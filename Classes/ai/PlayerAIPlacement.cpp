@@ -16,8 +16,6 @@ using namespace ShotMath;
 namespace {
 
 constexpr Vec2 kNoSpot{};
-/// Pixels that a placed ball keeps from the cushions.
-constexpr float kCushionGap = 0.1f;
 /// The nearest that the cue ball is put to another ball's centre, in radii.
 constexpr float kClosestRadii = 2.1f;
 
@@ -27,10 +25,6 @@ struct PotLine {
     Vec2 pocket;
     float distance = 0;
 };
-
-Rect placingArea() {
-    return playAreaInside(Global::poolConfig.ballRadius + kCushionGap);
-}
 
 bool isFree(Vec2 spot, GameScene* scene) {
     return !PlayerAI::isOverlap(spot, scene, scene->table->cueBall);
@@ -133,7 +127,7 @@ std::optional<Vec2> spotBehind(const PotLine& line, GameScene* scene) {
 }
 
 Vec2 anyFreeSpot(GameScene* scene) {
-    const Rect area = placingArea();
+    const Rect area = playAreaInside(Global::poolConfig.ballRadius);
     for (;;) {
         const Vec2 spot{area.x + random::libcUnit() * area.width, area.y + random::libcUnit() * area.height};
         if (isFree(spot, scene)) return spot;
@@ -167,10 +161,7 @@ void PlayerAI::placeMainBall() {
 }
 
 bool PlayerAI::isOverlap(Vec2 point, GameScene* scene, Ball* self) {
-    if (!placingArea().contains(point)) return true;
-    return std::ranges::any_of(scene->table->balls, [&](const Ball* ball) {
-        return ball != self && ball->bOnTable && ball->getBodyPosition().distanceTo(point) <= 2 * trueRadius();
-    });
+    return scene->table->isOverlap(point, self);
 }
 
 bool PlayerAI::isOverlap(Vec2 point) {

@@ -3,6 +3,8 @@
 #include "Classes/state/Global.h"
 #include "Classes/table/Ball.h"
 #include "Classes/table/Calc.h"
+#include "Classes/table/Markings.h"
+#include "Classes/table/SightInfo.h"
 #include "engine/core/Random.h"
 
 using namespace engine;
@@ -23,8 +25,7 @@ float trueRadius() {
 }
 
 float searchRadius() {
-    constexpr double kShrink = 0.99489489;
-    return static_cast<float>(trueRadius() * kShrink);
+    return static_cast<float>(trueRadius() * kSightRadiusShare);
 }
 
 Rect playAreaInside(float marginPixels) {
@@ -54,7 +55,7 @@ GoodShot fullestHit(const std::vector<GoodShot>& shots) {
 
 HalfDisc snookerD() {
     const Size size = Global::poolConfig.tableSize;
-    return {size.at(0.2065f, 0.5f), size.width * 0.08181563f};
+    return {size.at(kBaulkShare, 0.5f), size.width * kDShare};
 }
 
 }  // namespace ShotMath

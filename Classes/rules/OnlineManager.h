@@ -1,10 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "Classes/ai/PlayerAIOL.h"
 #include "Classes/rules/OnlineMatch.h"
+#include "Classes/table/Player.h"
 
 /// An offline referee with the online layer on top. It only routes the referee's operations through
 /// OnlineMatch, which does the work.
@@ -18,7 +17,7 @@ public:
 
     void initPlayer() override {
         if (this->clearPlayers()) return;
-        this->seatAgainst(std::make_unique<PlayerAIOL>(this->gameScene), onlineHeader_);
+        this->seatAgainst(makeOpponent(), onlineHeader_);
         introducePlayers();
     }
 

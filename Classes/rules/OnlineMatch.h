@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "Classes/state/MyTimer.h"
 #include "engine/core/Callback.h"
 
@@ -30,6 +33,8 @@ public:
     void connectSuccess(Player* player);
     /// The opponent's countdown has run out: a running game goes to the local player.
     void opponentTimedOut();
+    /// The opponent walks out of a running game.
+    void flee();
 
     bool bJugeEnabled = true;
     int pendingJuges = 0;     ///< Finished shots whose verdict waits.
@@ -42,6 +47,7 @@ protected:
     /// Whether the game stands so that the opponent thinks of fleeing.
     virtual bool isOpponentDiscouraged() = 0;
 
+    std::unique_ptr<Player> makeOpponent() const;
     /// Shows the names and avatars of the two records in the header.
     void introducePlayers();
     void beforeGame();
@@ -60,8 +66,9 @@ private:
     void showOpponentAway();
     void considerFlight();
     void considerDropping();
-    void flee();
-    void dismissOpponent();
+    /// `announcement` is a printf pattern that takes the nickname.
+    void dismissOpponent(const std::string& announcement);
+    void hideTurnRings();
     PlayerAIOL* opponent() const;
     /// Null before the break and after the game.
     Player* playerAtTable() const;

@@ -17,8 +17,6 @@ using namespace engine;
 
 namespace {
 
-/// The line takes the balls for slightly smaller than they are, since the finest graze moves nothing.
-constexpr double kSightRadiusShare = 0.99489489;
 /// Pixels beyond which nothing was found, and the length of the line then.
 constexpr float kOutOfSight = 10000;
 constexpr float kBlindLength = 100;

@@ -148,6 +148,8 @@ protected:
     virtual std::string formatScore(int points) const;
     /// Hands the cue ball the local player's cue and long aiming line.
     void takeOwnCue();
+    /// Makes the picture in the header panel take taps.
+    void onPortraitClick(engine::Callback action);
 
 private:
     void startTurnClock();

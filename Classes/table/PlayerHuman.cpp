@@ -18,13 +18,11 @@
 #include "Classes/ui/MsgBox.h"
 #include "Classes/ui/Toast.h"
 #include "engine/input/EventHub.h"
-#include "engine/widgets/Widget.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kAvatarZOrder = 100;
 /// How far right of the label's position the number stands when there is a prefix.
 constexpr float kPrefixWidth = 50;
 constexpr float kCountUpSteps = 11;
@@ -100,14 +98,7 @@ std::vector<Ball*> PlayerHuman::hintedBalls() const {
 
 void PlayerHuman::setPlayerNode(Node* node) {
     Player::setPlayerNode(node);
-    if (!node) return;
-    if (auto* panel = dynamic_cast<Widget*>(node)) panel->setEnabled(true);
-    auto* avatar = node->findChild<Widget>("pnl_player");
-    if (!avatar) return;
-    avatar->setEnabled(true);
-    avatar->setTouchEnabled(true);
-    avatar->setZOrder(kAvatarZOrder);
-    avatar->onClick = [scene = game] { openProfileCard(*scene); };
+    onPortraitClick([scene = game] { openProfileCard(*scene); });
 }
 
 void PlayerHuman::disconnect() {

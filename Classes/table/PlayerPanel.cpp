@@ -43,6 +43,17 @@ void Player::setPlayerNode(Node* node) {
     pnlBallTips = childOf(node, "pnl_ball");
 }
 
+void Player::onPortraitClick(Callback action) {
+    constexpr int kPortraitZOrder = 100;
+    if (auto* panel = dynamic_cast<Widget*>(playerNode)) panel->setEnabled(true);
+    auto* portrait = dynamic_cast<Widget*>(childOf(playerNode, "pnl_player"));
+    if (!portrait) return;
+    portrait->setEnabled(true);
+    portrait->setTouchEnabled(true);
+    portrait->setZOrder(kPortraitZOrder);
+    portrait->onClick = std::move(action);
+}
+
 void Player::clearPanel() {
     if (!playerNode) return;
     playerNode->unschedule(kAfterHidesKey);

@@ -4,6 +4,9 @@
 
 class Ball;
 
+/// The line takes the balls for slightly smaller than they are, since the finest graze moves nothing.
+inline constexpr double kSightRadiusShare = 0.99489489;
+
 /// What the aiming line shows for one angle: where the cue ball first touches something, and where it and
 /// the ball it meets go from there. Positions and lengths are play-area pixels.
 struct SightInfo {

@@ -4,6 +4,7 @@
 #include "Classes/table/CueBall.h"
 #include "Classes/table/GameState.h"
 #include "Classes/table/GameUI.h"
+#include "Classes/table/Markings.h"
 #include "Classes/table/Table.h"
 #include "engine/input/Touch.h"
 
@@ -11,11 +12,6 @@ using namespace engine;
 
 namespace {
 
-// Snooker's baulk line and the radius of its D, as shares of the table's length.
-constexpr float kBaulkShare = 0.2065f;
-constexpr float kDShare = 0.08181563f;
-/// The pool break is played from this share of the table's length or behind it.
-constexpr float kHeadStringShare = 0.25f;
 // Pixels of cloth beside the cushion: what a placed ball leaves, and the least that counts as clear of it.
 constexpr float kPlacedGap = 0.2f;
 constexpr float kClearGap = 0.1f;

@@ -36,7 +36,7 @@ public:
 
 private:
     void showSeconds(int index, int seconds);
-    void closeIfIdle();
 
     std::map<int, MyTimer> timers_;
+    engine::Sprite* box_ = nullptr;
 };

@@ -1,12 +1,7 @@
 #pragma once
 
+#include "Classes/dialogs/online/Portrait.h"
 #include "Classes/ui/MsgBox.h"
-
-class Avatar;
-
-namespace engine {
-class Text;
-}
 
 /// How the player came by the long aiming line of the current room.
 enum class AimingLineChoice { None = 0, Bought = 1, Video = 2 };
@@ -36,15 +31,12 @@ private:
     void bindCustomEvent();
     void onMatched();
     void onRefused(int code);
-    void giveUp();
 
     engine::Callback onCancel_;
     engine::Callback onStart_;
     engine::Sprite* title_ = nullptr;
-    Avatar* leftAvatar_ = nullptr;
-    Avatar* rightAvatar_ = nullptr;
-    engine::Text* leftName_ = nullptr;
-    engine::Text* rightName_ = nullptr;
+    Portrait left_;
+    Portrait right_;
     int ballType_ = 0;
     int level_ = 1;
 };

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "Classes/dialogs/online/Portrait.h"
+#include "Classes/state/GameEvents.h"
 #include "Classes/ui/MsgBox.h"
-
-class Avatar;
 
 namespace engine {
 class Button;
@@ -17,18 +17,6 @@ class Text;
 class WinOLMsgBox : public MsgBox {
 public:
     enum class Side { Local = 1, Opponent = 2 };
-
-    struct Gains {
-        int coins = 0;
-        int exp = 0;
-        int credits = 0;
-    };
-
-    /// The payload of CE_UPDATE_GAME_RESULT_SUCCESS.
-    struct Settlement {
-        Gains local;
-        Gains opponent;
-    };
 
     /// The dialog's own reason for refusing a rematch, beside the server's codes.
     static constexpr int kOpponentCannotPay = 900;
@@ -61,9 +49,7 @@ public:
 private:
     /// One player's half of the layout.
     struct Column {
-        Avatar* avatar = nullptr;
-        engine::Sprite* border = nullptr;
-        engine::Text* name = nullptr;
+        Portrait portrait;
         engine::Text* state = nullptr;
         engine::Node* stateBack = nullptr;
         engine::Node* expIcon = nullptr;
@@ -72,14 +58,15 @@ private:
         engine::Text* credits = nullptr;
     };
 
-    Column findColumn(const std::string& suffix);
+    Column findColumn(const std::string& side);
     Column& column(Side side) { return side == Side::Local ? left_ : right_; }
     void bindButtons();
     void bindCustomEvent();
-    void resetColumn(Side side);
-    void countGains(Side side, const Gains& gains);
+    bool bothReady() const { return localReady_ && opponentReady_; }
+    void resetLook();
+    void showGains(Side side, int coins, int exp, int credits);
     void showWinner();
-    void onReported(const Settlement& settlement);
+    void onReported(const GameEvents::GameResultGains& gains);
     void onReportFailed();
     void onRematchRefused(int code);
 
@@ -88,7 +75,7 @@ private:
     bool opponentReady_ = false;
     bool opponentLeft_ = false;
     Side winner_ = Side::Local;
-    Settlement settlement_;
+    GameEvents::GameResultGains gains_;
 
     Column left_;
     Column right_;

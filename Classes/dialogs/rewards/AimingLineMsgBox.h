@@ -2,7 +2,9 @@
 
 #include "Classes/ui/MsgBox.h"
 
-class Table;
+namespace engine {
+class Label;
+}
 
 /// Offers the long aiming line for the next online match, for coins or for a video, and demonstrates it on a
 /// corner of a table. It only reports the choice; it takes no coins.
@@ -30,5 +32,7 @@ private:
     MyBtn* btnCoins_ = nullptr;
     MyBtn* btnVideo_ = nullptr;
     engine::Sprite* light_ = nullptr;
+    engine::Sprite* badge_ = nullptr;
+    engine::Label* priceLabel_ = nullptr;
     int price_ = 0;
 };
