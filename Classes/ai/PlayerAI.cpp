@@ -43,7 +43,12 @@ PlayerAI::PlayerAI(GameScene* scene)
       _cushionArea(playAreaInside(Global::poolConfig.ballRadius)) {
     const auto [width, height] = Global::poolConfig.tableSize;
     const float r = Global::poolConfig.ballRadius;
-    _pocket = {{{r, r}, {width / 2, 0}, {width - r, r}, {r, height - r}, {width / 2, height}, {width - r, height - r}}};
+    _pocket = {{{r, r},
+                {width / 2, 0},
+                {width - r, r},
+                {r, height - r},
+                {width / 2, height},
+                {width - r, height - r}}};
     for (Vec2& point : _pocket) point = toMetres(point);
 
     Calc::getPocketPos(_pocketMouth);
@@ -127,7 +132,8 @@ void PlayerAI::takeCue(int cueId, int longSightLength) {
 }
 
 bool PlayerAI::mayPlayCombinations() const {
-    return Global::gRule != GameRule::Snooker || targetBalls.empty() || targetBalls.front()->number == kRedBallNum;
+    return Global::gRule != GameRule::Snooker || targetBalls.empty() ||
+           targetBalls.front()->number == kRedBallNum;
 }
 
 float PlayerAI::strayEnglish() {
@@ -141,9 +147,11 @@ float PlayerAI::stunSpin(float force, float travelPixels) {
 void PlayerAI::spreadAround(double favourite, double from, double to, double* out, int count) {
     const auto offCentre = [favourite](double value) { return std::abs(value - favourite); };
     const int gaps = std::max(count - 1, 1);
-    // An insertion sort is stable and allocates nothing. Weighing both ends keeps mirrored samples exactly tied.
+    // An insertion sort is stable and allocates nothing. Weighing both ends keeps mirrored samples exactly
+    // tied.
     for (int i = 0; i < count; ++i) {
         out[i] = (from * (gaps - i) + to * i) / gaps;
-        std::rotate(std::ranges::upper_bound(out, out + i, offCentre(out[i]), {}, offCentre), out + i, out + i + 1);
+        std::rotate(std::ranges::upper_bound(out, out + i, offCentre(out[i]), {}, offCentre), out + i,
+                    out + i + 1);
     }
 }

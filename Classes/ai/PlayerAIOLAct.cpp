@@ -1,5 +1,5 @@
-// The online opponent's act: it thinks, walks the cue ball, feints, aims, sets spin and pulls the cue, all in the
-// jerky steps of a person at the far end of a connection.
+// The online opponent's act: it thinks, walks the cue ball, feints, aims, sets spin and pulls the cue, all in
+// the jerky steps of a person at the far end of a connection.
 
 #include <fmt/core.h>
 
@@ -59,8 +59,8 @@ int nextNumber(int& counter) {
 }
 
 float thinkingTime() {
-    const float usual =
-        Global::gs.bBreak ? PlayerAIOL::getDurationTime(1, 5, 0.7f) : PlayerAIOL::getDurationTime(0.4f, 2, 0.2f);
+    const float usual = Global::gs.bBreak ? PlayerAIOL::getDurationTime(1, 5, 0.7f)
+                                          : PlayerAIOL::getDurationTime(0.4f, 2, 0.2f);
     // Once in a long while the person looks away from the game.
     const float attention = random::libcUnit();
     if (attention < 0.0005f) return PlayerAIOL::getDurationTime(18, 28, 3);
@@ -88,8 +88,8 @@ Pace drawPace(float seconds, Range approachShare, Range rate) {
 
 }  // namespace
 
-/// Lays out the steps of one shot along a time cursor. It lives only while it does so: what it schedules holds
-/// the player and copies of the figures.
+/// Lays out the steps of one shot along a time cursor. It lives only while it does so: what it schedules
+/// holds the player and copies of the figures.
 class PlayerAIOL::Act {
 public:
     Act(PlayerAIOL& player, const GoodShot& shot, float offset)
@@ -99,7 +99,8 @@ public:
         constexpr float kSecondsAfterShot = 1;
         if (Global::gs.bBallInHand) walkCueBall();
         float sight = controls().angle;
-        if (player_._directShots.size() > 2 && shot_.value < kObviousValue && random::libcUnit() > 0.5f) sight = feint();
+        if (player_._directShots.size() > 2 && shot_.value < kObviousValue && random::libcUnit() > 0.5f)
+            sight = feint();
         sweep(sight);
         if (!shot_.shotPoint.isZero()) spin();
         pull();
@@ -137,8 +138,9 @@ private:
         };
         const auto animate = [player = &player_, spot = shot_.cueBallPos, seconds, put] {
             controls().setCueBallTipsMode(CueBall::TipsMode::None);
-            player->cueBall()->run(act::sequence(
-                act::wait(seconds), act::call([] { controls().setCueBallTipsMode(CueBall::TipsMode::Aiming); })));
+            player->cueBall()->run(act::sequence(act::wait(seconds), act::call([] {
+                                                     controls().setCueBallTipsMode(CueBall::TipsMode::Aiming);
+                                                 })));
             const Pace pace = drawPace(seconds, {0.2f, 0.5f}, {2, 4});
             player->simulateVec2(pace.approach, pace.settle, player->cueBall()->position(), spot, kSpotJitter,
                                  pace.rate, put);
@@ -155,7 +157,8 @@ private:
         const auto animate = [player = &player_, target, seconds] {
             raiseCue(*player);
             const Pace pace = drawPace(seconds, {0.2f, 0.3f}, {2, 4});
-            player->simulateFloat(pace.approach, pace.settle, controls().angle, target, kSightJitter, pace.rate, setSight);
+            player->simulateFloat(pace.approach, pace.settle, controls().angle, target, kSightJitter,
+                                  pace.rate, setSight);
         };
         step(seconds, {0.5f, 1.2f}, animate, [this] { raiseCue(player_); });
         return target;
@@ -168,8 +171,8 @@ private:
         const auto animate = [player = &player_, from, target, seconds] {
             raiseCue(*player);
             const Pace pace = drawPace(seconds, {0.2f, 0.4f}, {2, 4});
-            player->simulateFloat(pace.approach, pace.settle, from, player->getAngleByDestPos(target), kSightJitter,
-                                  pace.rate, setSight);
+            player->simulateFloat(pace.approach, pace.settle, from, player->getAngleByDestPos(target),
+                                  kSightJitter, pace.rate, setSight);
         };
         step(seconds, {0.5f, 2}, animate, [&] {
             raiseCue(player_);
@@ -219,7 +222,8 @@ void PlayerAIOL::simulate(float duration, Control control, Vec2 value) {
             return simulateVec2(approach, settle, cueBall()->position(), value, kSpotJitter, 2,
                                 [this](Vec2 spot) { cueBall()->setBallPosition(spot); });
         case Control::ShotPoint: return simulateVec2(approach, settle, {}, value, kSpinJitter, 3, setSpin);
-        case Control::SightAngle: return simulateFloat(approach, settle, controls().angle, value.x, 0.025f, 2, setSight);
+        case Control::SightAngle:
+            return simulateFloat(approach, settle, controls().angle, value.x, 0.025f, 2, setSight);
         case Control::Force: return simulateFloat(approach, settle, 0, value.x, kForceJitter, 5, setForce);
     }
 }
@@ -228,9 +232,11 @@ template <class Value>
 void PlayerAIOL::tremble(float approach, float settle, Value from, Value to, float jitter, float rate,
                          const std::function<void(Value)>& set) {
     const Value near = shaken(to, jitter);
-    mySchedule(approach - kFrameGap, rate, [=](float progress, bool) { set(from + (near - from) * progress); });
+    mySchedule(approach - kFrameGap, rate,
+               [=](float progress, bool) { set(from + (near - from) * progress); });
     delayCall(approach, [=, this] {
-        mySchedule(settle - kFrameGap, rate / 2, [=](float, bool last) { set(last ? to : shaken(to, jitter)); });
+        mySchedule(settle - kFrameGap, rate / 2,
+                   [=](float, bool last) { set(last ? to : shaken(to, jitter)); });
     });
 }
 
@@ -262,7 +268,8 @@ void PlayerAIOL::mySchedule(float duration, float rate, const std::function<void
 void PlayerAIOL::delayCall(float delay, const Callback& function) {
     static int counter = 0;
     if (!function) return;
-    scheduler().scheduleOnce(this, fmt::format("delayCall{}", nextNumber(counter)), std::max(delay, 0.0f), function);
+    scheduler().scheduleOnce(this, fmt::format("delayCall{}", nextNumber(counter)), std::max(delay, 0.0f),
+                             function);
 }
 
 float PlayerAIOL::getDurationTime(float shortest, float longest, float spread) {

@@ -57,10 +57,11 @@ float cornerPosition(const GoodShot& shot) {
     const Size size = Global::poolConfig.tableSize;
     const Vec2 ball = shot.objectBall->position();
     const Vec2 outwards = Calc::getPocketDirection(shot.pocket);
-    const float toCushion =
-        std::min(outwards.x < 0 ? ball.x : size.width - ball.x, outwards.y < 0 ? ball.y : size.height - ball.y);
+    const float toCushion = std::min(outwards.x < 0 ? ball.x : size.width - ball.x,
+                                     outwards.y < 0 ? ball.y : size.height - ball.y);
     const float term = scaleLoss(1 - 4 * toCushion / size.height, 0.3f);
-    const bool isIndirect = shot.kind == ShotKind::Combination || (shot.kind == ShotKind::Cushion && term > 0);
+    const bool isIndirect =
+        shot.kind == ShotKind::Combination || (shot.kind == ShotKind::Cushion && term > 0);
     return isIndirect ? term * 0.1f : term;
 }
 
@@ -119,8 +120,8 @@ bool hasBothBalls(const GoodShot& shot) {
 
 /// The turn, in radians, that about makes the shot miss.
 float missAngle(const GoodShot& shot) {
-    const float angle =
-        hasBothBalls(shot) ? std::atan2(3 * trueRadius(), shot.distance) : std::atan2(5.0f, cueBallTravel(shot));
+    const float angle = hasBothBalls(shot) ? std::atan2(3 * trueRadius(), shot.distance)
+                                           : std::atan2(5.0f, cueBallTravel(shot));
     if (shot.kind == ShotKind::Combination) return 2 * angle;
     return shot.kind == ShotKind::Cushion ? 7 * angle : angle;
 }
@@ -161,9 +162,10 @@ void PlayerAIOL::gatherCandidates() {
 void PlayerAIOL::clacValue(GoodShot& shot) {
     const Personality::Weights& weights = Personality::ofOpponent().weights;
     const float factor = kindFactor(shot.kind);
-    shot.value = factor == 0 ? kWorthless
-                             : factor * (weights.shortness * shortness(shot) + positionValue(shot, weights) +
-                                         weights.fullness * fullness(shot) + ballValue(shot, weights.ballBonus));
+    shot.value = factor == 0
+                     ? kWorthless
+                     : factor * (weights.shortness * shortness(shot) + positionValue(shot, weights) +
+                                 weights.fullness * fullness(shot) + ballValue(shot, weights.ballBonus));
 }
 
 void PlayerAIOL::clacValue(std::vector<GoodShot>& shots) {
@@ -203,7 +205,8 @@ void PlayerAIOL::reviseReflect(GoodShot* shot) {
         const Vec2 from = corners[side];
         const Vec2 to = corners[(side + 1) % corners.size()];
         float travel = 0;
-        if (!Calc::circleLine(&travel, shot->cueBallPos, Global::poolConfig.ballRadius, direction, from, to)) continue;
+        if (!Calc::circleLine(&travel, shot->cueBallPos, Global::poolConfig.ballRadius, direction, from, to))
+            continue;
         if (nearest && travel >= *nearest) continue;
         nearest = travel;
         along = from - to;
@@ -222,8 +225,8 @@ void PlayerAIOL::makeNoise(GoodShot* shot) {
     const float inexperience = lackOf(record.exp, 5000);
     const float leniency = lackOf(record.difficulty, 100);
 
-    const float shakiness = 0.5f * (1 - personality.aimPrecision) * inexperience + 0.3f * (1 - shot->value / 100) +
-                            0.2f * personality.randomness;
+    const float shakiness = 0.5f * (1 - personality.aimPrecision) * inexperience +
+                            0.3f * (1 - shot->value / 100) + 0.2f * personality.randomness;
     const float reach = shakiness * leniency * missAngle(*shot) / (record.lineFlag.get() != 0 ? 2.0f : 1.0f);
     const Vec2 pivot = hasBothBalls(*shot) ? shot->firstBall->getBodyPosition() : toMetres(shot->cueBallPos);
     const Vec2 intended = shot->aimPoint;
@@ -245,7 +248,8 @@ Ball* PlayerAIOL::getContactBall(Vec2 from, Vec2 to) {
     Contact first;
     for (Ball* ball : game->table->balls) {
         if (!isLiveObject(ball)) continue;
-        first.keepNearer(ball, travelToContact(from, direction, ball->position(), Global::poolConfig.ballRadius));
+        first.keepNearer(ball,
+                         travelToContact(from, direction, ball->position(), Global::poolConfig.ballRadius));
     }
     return first.ball;
 }

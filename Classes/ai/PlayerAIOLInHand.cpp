@@ -99,7 +99,8 @@ GoodShot PlayerAIOL::openSnookerByPreset() {
 }
 
 GoodShot PlayerAIOL::openPool(bool fromWhereItLies) {
-    GoodShot shot = breakFrom(fromWhereItLies ? getCorrectPlacePos(cueBall()->position()) : getMainBallPlacePos());
+    GoodShot shot =
+        breakFrom(fromWhereItLies ? getCorrectPlacePos(cueBall()->position()) : getMainBallPlacePos());
     shot.force = random::libcUnit() < 0.5f ? kMaxForce : kMaxForce - 10 * random::libcUnit();
     const Ball* apex = getNearestObjectBall();
     shot.aimPoint = apex ? apex->getBodyPosition() : playAreaInside(0).center();
@@ -108,9 +109,9 @@ GoodShot PlayerAIOL::openPool(bool fromWhereItLies) {
 
 GoodShot PlayerAIOL::openBallRandom() {
     const HalfDisc d = snookerD();
-    const Vec2 spot =
-        isSnooker() ? d.centre + Vec2{signedUnit() * Global::poolConfig.ballRadius / 5, signedUnit() * d.radius}
-                    : randomTablePoint();
+    const Vec2 spot = isSnooker() ? d.centre + Vec2{signedUnit() * Global::poolConfig.ballRadius / 5,
+                                                    signedUnit() * d.radius}
+                                  : randomTablePoint();
     GoodShot shot = breakFrom(getCorrectPlacePos(spot));
 
     std::vector<Ball*> order = targetBalls;
@@ -140,7 +141,8 @@ void PlayerAIOL::aimAtContact(GoodShot& shot, Ball* ball) {
 GoodShot PlayerAIOL::placeMainBallByBrute() {
     constexpr float kGoodEnough = 10;
     const auto search = [this](int firstColumn, int lastColumn, int divisions) {
-        return findGoodShotForPlaceMainBallBrute(firstColumn, lastColumn, divisions, 0, kGridRows - 1, kGridRows);
+        return findGoodShotForPlaceMainBallBrute(firstColumn, lastColumn, divisions, 0, kGridRows - 1,
+                                                 kGridRows);
     };
     const auto isFound = [](const GoodShot& shot) { return shot.kind != ShotKind::Fallback; };
 
@@ -165,8 +167,10 @@ GoodShot PlayerAIOL::findGoodShotForPlaceMainBallBrute(int firstColumn, int last
     std::optional<GoodShot> best;
     for (int column = firstColumn; column <= lastColumn; ++column) {
         for (int row = firstRow; row <= lastRow; ++row) {
-            const Vec2 spot = corner + Vec2{static_cast<float>(column) * columnStep, static_cast<float>(row) * rowStep};
-            const bool isOutside = spot.x > zone.centre.x || (isSnooker() && spot.distanceTo(zone.centre) > zone.radius);
+            const Vec2 spot =
+                corner + Vec2{static_cast<float>(column) * columnStep, static_cast<float>(row) * rowStep};
+            const bool isOutside =
+                spot.x > zone.centre.x || (isSnooker() && spot.distanceTo(zone.centre) > zone.radius);
             if (isOutside || isOverlap(toMetres(spot))) continue;
             aimFrom(spot);
             if (!_directShots.empty() && isBetterSpot(_directShots, best)) best = _directShots.front();

@@ -99,7 +99,8 @@ Vec2 spotInD(GameScene* scene, const std::vector<PotLine>& lines, const std::vec
         const auto spot = drawFreeSpotInD(scene);
         if (!spot) break;
         cueBall.setBallPosition(*spot);
-        if (trial < kPotTrials ? std::ranges::any_of(lines, canPot) : std::ranges::any_of(targets, canTouch)) {
+        if (trial < kPotTrials ? std::ranges::any_of(lines, canPot)
+                               : std::ranges::any_of(targets, canTouch)) {
             cueBall.setBallPosition(origin);
             return *spot;
         }

@@ -43,8 +43,8 @@ bool isClear(const Path& path, const std::vector<Ball*>& balls, const Ball* igno
         const Vec2 centre = ball->getBodyPosition();
         if ((centre - start).dot(approach) <= 0) continue;
         const bool isAhead = (centre - object).dot(path.onward) > 0;
-        const float gap =
-            isAhead ? Calc::posSegment(centre, object, path.goal) : Calc::posSegment(centre, path.ghost, start);
+        const float gap = isAhead ? Calc::posSegment(centre, object, path.goal)
+                                  : Calc::posSegment(centre, path.ghost, start);
         if (gap < 2 * radius) return false;
     }
     return true;
@@ -75,7 +75,8 @@ GoodShot asPot(GoodShot shot, ShotKind kind, Ball* first, Ball* potted, int pock
 GoodShot PlayerAI::aim() {
     clearGoodShot();
     const GoodShot direct = directAim();
-    if (!_directShots.empty() && (direct.distance <= kShortPot || direct.cut <= kComfortableCut)) return direct;
+    if (!_directShots.empty() && (direct.distance <= kShortPot || direct.cut <= kComfortableCut))
+        return direct;
 
     if (mayPlayCombinations()) {
         if (GoodShot shot = combination(); !_comboShots.empty()) return shot;
@@ -104,7 +105,8 @@ void PlayerAI::forEachPot(const Ball& striker, const std::vector<Ball*>& objects
         if (object == &striker || !isLiveObject(object)) continue;
         for (int pocket = 0; pocket < Calc::kPocketCount; ++pocket) {
             GoodShot pot;
-            if (canShot(striker, *object, _pocketMouth[pocket].from, _pocketMouth[pocket].to, &pot, nullptr)) {
+            if (canShot(striker, *object, _pocketMouth[pocket].from, _pocketMouth[pocket].to, &pot,
+                        nullptr)) {
                 visit(asPot(pot, ShotKind::Direct, object, object, pocket));
             }
         }
@@ -137,7 +139,8 @@ GoodShot PlayerAI::combination() {
 GoodShot PlayerAI::combination3() {
     for (Ball* middle : game->table->balls) {
         if (!isLiveObject(middle)) continue;
-        forEachPot(*middle, pottableBalls(), [this, middle](const GoodShot& pot) { addThreeBallChains(middle, pot); });
+        forEachPot(*middle, pottableBalls(),
+                   [this, middle](const GoodShot& pot) { addThreeBallChains(middle, pot); });
     }
     return fullestHit(_comboShots);
 }
@@ -155,8 +158,8 @@ void PlayerAI::addThreeBallChains(Ball* middle, const GoodShot& pot) {
     }
 }
 
-bool PlayerAI::canShot(const Ball& striker, const Ball& object, Vec2 mouthStart, Vec2 mouthEnd, GoodShot* shot,
-                       Ball* ignore) {
+bool PlayerAI::canShot(const Ball& striker, const Ball& object, Vec2 mouthStart, Vec2 mouthEnd,
+                       GoodShot* shot, Ball* ignore) {
     const Vec2 start = striker.getBodyPosition();
     const Vec2 centre = object.getBodyPosition();
     double low = 0;
@@ -176,7 +179,8 @@ bool PlayerAI::canShot(const Ball& striker, const Ball& object, Vec2 mouthStart,
         if (!(cut < kThinnestCut)) continue;  // Written so that a window that is not a number fails too.
 
         const Vec2 goal = crossingOfMouthLine(centre, centre - ghost, mouthStart, mouthEnd);
-        if (!isClear({striker, ghost, object, goal, centre - ghost}, game->table->balls, ignore, _ballRadius)) continue;
+        if (!isClear({striker, ghost, object, goal, centre - ghost}, game->table->balls, ignore, _ballRadius))
+            continue;
         if (&striker == cueBall() && cueBallWouldDrop(start, ghost, centre)) continue;
         describe(shot, ghost, cut, centre.distanceTo(goal));
         return true;
@@ -204,7 +208,8 @@ bool PlayerAI::canShot(GameScene* scene, const Ball& striker, const Ball& object
         cut = cutAt(ghost, striker.getBodyPosition(), target);
         if (!aimingArea().contains(ghost) || cut >= kThinnestCut) return false;
     }
-    if (!isClear({striker, ghost, object, target, target - centre}, scene->table->balls, ignore, radius)) return false;
+    if (!isClear({striker, ghost, object, target, target - centre}, scene->table->balls, ignore, radius))
+        return false;
     describe(shot, ghost, cut, distance);
     return true;
 }

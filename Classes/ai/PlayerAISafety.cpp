@@ -15,7 +15,8 @@ constexpr int kMaxTurns = 6;
 constexpr float kCushionShotCut = -0.4f;
 constexpr std::array kMirrorSides{-1, 0, 1};
 
-const Ball* firstBlocker(const std::vector<Ball*>& balls, const Ball& striker, Vec2 contact, const Ball& target) {
+const Ball* firstBlocker(const std::vector<Ball*>& balls, const Ball& striker, Vec2 contact,
+                         const Ball& target) {
     const Vec2 start = striker.getBodyPosition();
     const Vec2 goal = target.getBodyPosition();
     const float clearance = 2 * searchRadius();
@@ -61,8 +62,8 @@ bool rayCrosses(Vec2 from, Vec2 direction, const Calc::Mouth& mouth) {
 
 }  // namespace
 
-bool PlayerAI::avoidBlock(GameScene* scene, const Ball& striker, const Ball& target, GoodShot* shot, double angle,
-                          int depth) {
+bool PlayerAI::avoidBlock(GameScene* scene, const Ball& striker, const Ball& target, GoodShot* shot,
+                          double angle, int depth) {
     const Vec2 start = striker.getBodyPosition();
     const Vec2 goal = target.getBodyPosition();
     const Vec2 direction = Calc::rotate(goal - start, angle).normalized();
@@ -71,10 +72,11 @@ bool PlayerAI::avoidBlock(GameScene* scene, const Ball& striker, const Ball& tar
     const Vec2 contact = start + direction * *travel;
 
     if (const Ball* blocker = firstBlocker(scene->table->balls, striker, contact, target)) {
-        const double turn =
-            Calc::getAvoidAngle(start, trueRadius(), direction, blocker->getBodyPosition(), trueRadius(), goal);
+        const double turn = Calc::getAvoidAngle(start, trueRadius(), direction, blocker->getBodyPosition(),
+                                                trueRadius(), goal);
         const bool turnsBack = angle * turn < 0;
-        return !turnsBack && depth < kMaxTurns && avoidBlock(scene, striker, target, shot, angle + turn, depth + 1);
+        return !turnsBack && depth < kMaxTurns &&
+               avoidBlock(scene, striker, target, shot, angle + turn, depth + 1);
     }
     if (shot) {
         shot->aimPoint = contact;
@@ -102,7 +104,8 @@ Vec2 PlayerAI::createMirrorForPos(Vec2 point, int sideX, int sideY) const {
 void PlayerAI::createMirrors(int sideX, int sideY) {
     const auto addImages = [&](const std::vector<Ball*>& balls, std::vector<BallMirror>& images) {
         for (Ball* ball : balls) {
-            if (isLiveObject(ball)) images.push_back({ball, createMirrorForPos(ball->getBodyPosition(), sideX, sideY)});
+            if (isLiveObject(ball))
+                images.push_back({ball, createMirrorForPos(ball->getBodyPosition(), sideX, sideY)});
         }
     };
     addImages(game->table->balls, _ballMirrors);
@@ -110,9 +113,11 @@ void PlayerAI::createMirrors(int sideX, int sideY) {
 
     const Size size = playAreaInside(0).size();
     const auto imageOfEnd = [&](Vec2 end) {
-        return createMirrorForPos({ontoMirror(end.x, size.width), ontoMirror(end.y, size.height)}, sideX, sideY);
+        return createMirrorForPos({ontoMirror(end.x, size.width), ontoMirror(end.y, size.height)}, sideX,
+                                  sideY);
     };
-    for (const Calc::Mouth& mouth : _pocketMouth) _mouthMirrors.push_back({imageOfEnd(mouth.from), imageOfEnd(mouth.to)});
+    for (const Calc::Mouth& mouth : _pocketMouth)
+        _mouthMirrors.push_back({imageOfEnd(mouth.from), imageOfEnd(mouth.to)});
 }
 
 void PlayerAI::createAllMirrors() {

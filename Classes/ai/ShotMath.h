@@ -39,7 +39,8 @@ engine::Rect aimingArea();
 bool isLiveObject(const Ball* ball);
 /// The way to a ball ahead, in the unit of the arguments. For balls that already overlap it is a short step
 /// forwards, so that aiming at its end never turns the shot round.
-std::optional<float> travelToContact(engine::Vec2 from, engine::Vec2 direction, engine::Vec2 ball, float radius);
+std::optional<float> travelToContact(engine::Vec2 from, engine::Vec2 direction, engine::Vec2 ball,
+                                     float radius);
 
 /// The nearest of the balls met on a line; of equally near ones the first offered.
 struct Contact {

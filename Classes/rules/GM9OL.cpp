@@ -2,8 +2,7 @@
 
 #include "engine/core/Random.h"
 
-GM9OL::GM9OL(GameScene* scene) : OnlinePoolManager(scene, "csb/Header9OL.csb") {
-}
+GM9OL::GM9OL(GameScene* scene) : OnlinePoolManager(scene, "csb/Header9OL.csb") {}
 
 bool GM9OL::isOpponentDiscouraged() {
     constexpr float kChanceOfWhim = 0.001f;

@@ -219,7 +219,8 @@ void OnlineMatch::dismissOpponent(const std::string& announcement) {
     referee_.gameScene->unschedule(kDropKey);
     referee_.gameScene->setPlayerConnect(GameScene::kOpponentSide);
     opponent()->showDisconnectUI(false);
-    Toast::showToast(fmt::sprintf(announcement, Global::opponentInfo.getNickName()), colors::kWhite, kToastSeconds);
+    Toast::showToast(fmt::sprintf(announcement, Global::opponentInfo.getNickName()), colors::kWhite,
+                     kToastSeconds);
 }
 
 // --- The players
@@ -250,7 +251,9 @@ void OnlineMatch::showCombo(const Callback& continuation) {
     if (shooter.maxCombo == 0) shooter.perfect = true;
     shooter.maxCombo = std::max(shooter.maxCombo, shooter.combo);
 
-    const auto prompt = [this](const std::string& text) { Toast::showPrompt(referee_.gameScene, {}, text, false, {}, {}); };
+    const auto prompt = [this](const std::string& text) {
+        Toast::showPrompt(referee_.gameScene, {}, text, false, {}, {});
+    };
     prompt(fmt::format("Combo + {}", shooter.combo));
     if (!continuation) return;
     if (shooter.perfect) prompt("Perfect");

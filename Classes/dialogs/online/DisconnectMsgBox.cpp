@@ -80,7 +80,8 @@ void DisconnectMsgBox::close() {
     setVisible(false);
 }
 
-void DisconnectMsgBox::setPlayerDisconnect(int index, const std::string& name, int seconds, const Callback& onTimeout) {
+void DisconnectMsgBox::setPlayerDisconnect(int index, const std::string& name, int seconds,
+                                           const Callback& onTimeout) {
     setPlayerName(index, name);
     countDown(index, seconds, onTimeout);
 }
@@ -155,7 +156,8 @@ void DisconnectMsgBox::updateLblNodeSize(int index) {
         word->setPosition({width, 0});
         width += word->size().width + kWordGap;
     }
-    row->setPosition(dialog->size().center() + Vec2{-width / 2, kRowPitch * (static_cast<float>(index) - 0.5f)});
+    row->setPosition(dialog->size().center() +
+                     Vec2{-width / 2, kRowPitch * (static_cast<float>(index) - 0.5f)});
     dialogSize.width = width;
     box_->setSize({std::max(box_->size().width, width + 2 * kBoxMargin), kBoxSize.height});
 }

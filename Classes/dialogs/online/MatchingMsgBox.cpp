@@ -54,7 +54,8 @@ bool MatchingMsgBox::init() {
 
 void MatchingMsgBox::setRule(int ballType) {
     ballType_ = ballType;
-    title_->setImage(ballType == 0 ? "kelto_match_title_b8.png" : "kelto_match_title_b9.png", ImageSource::Frame);
+    title_->setImage(ballType == 0 ? "kelto_match_title_b8.png" : "kelto_match_title_b9.png",
+                     ImageSource::Frame);
 }
 
 void MatchingMsgBox::initUI() {
@@ -66,18 +67,19 @@ void MatchingMsgBox::initUI() {
 void MatchingMsgBox::startMatching() {
     initUI();
     right_.avatar->sprite->stopAllActions();
-    right_.avatar->sprite->run(
-        act::forever(UiUtils::getOrCreateAnimation("matching_icon", "kelto_match_icon_%02d.png", 1, kSearchFrames, 1)));
+    right_.avatar->sprite->run(act::forever(
+        UiUtils::getOrCreateAnimation("matching_icon", "kelto_match_icon_%02d.png", 1, kSearchFrames, 1)));
 
-    Server::getMatchPlay(level_, ballType_, adFlag(), buyFlag(), [level = level_, ballType = ballType_](int code) {
-        const bool isMatched = code == ResultCode::kSuccess;
-        Callbacks::onMainSceneMatchResult(ballType, level, isMatched);
-        if (isMatched) {
-            events().emit(GameEvents::kMatchPlayerCallback);
-        } else {
-            events().emit(GameEvents::kMatchPlayerFailed, code);
-        }
-    });
+    Server::getMatchPlay(level_, ballType_, adFlag(), buyFlag(),
+                         [level = level_, ballType = ballType_](int code) {
+                             const bool isMatched = code == ResultCode::kSuccess;
+                             Callbacks::onMainSceneMatchResult(ballType, level, isMatched);
+                             if (isMatched) {
+                                 events().emit(GameEvents::kMatchPlayerCallback);
+                             } else {
+                                 events().emit(GameEvents::kMatchPlayerFailed, code);
+                             }
+                         });
 }
 
 void MatchingMsgBox::cancelMatching() {
@@ -87,7 +89,8 @@ void MatchingMsgBox::cancelMatching() {
 
 void MatchingMsgBox::bindCustomEvent() {
     events().listen(this, GameEvents::kMatchPlayerCallback, [this] { onMatched(); });
-    events().listen(this, GameEvents::kMatchPlayerFailed, [this](const CustomEvent& event) { onRefused(event.get<int>()); });
+    events().listen(this, GameEvents::kMatchPlayerFailed,
+                    [this](const CustomEvent& event) { onRefused(event.get<int>()); });
     // An expired login takes the place of the reply.
     events().listen(this, GameEvents::kLogTimeout, [this] { onRefused(ResultCode::kLoginExpired); });
 }
@@ -106,7 +109,8 @@ void MatchingMsgBox::onRefused(int code) {
     if (code == ResultCode::kPlayerShortOfCoins) {
         showNoCoinsDialog(screen());
     } else {
-        Tool::showToast(fmt::format("{} (code:{})", LanguageUtils::getRcString("strMatchPlayerFailed"), code), kToastSeconds);
+        Tool::showToast(fmt::format("{} (code:{})", LanguageUtils::getRcString("strMatchPlayerFailed"), code),
+                        kToastSeconds);
     }
     notify(onCancel_);
     close();

@@ -10,7 +10,8 @@ namespace engine {
 class Text;
 }
 
-/// A player's framed picture and name in a dialog that sets two players side by side. The layout owns the nodes.
+/// A player's framed picture and name in a dialog that sets two players side by side. The layout owns the
+/// nodes.
 struct Portrait {
     Portrait() = default;
     /// Takes the panel's "avatar_", "border_" and "name_" of that side, "left" or "right".

@@ -63,9 +63,13 @@ void onRematchReply(int code, const std::string& nickname, const std::string& av
 
 std::string explainRefusal(int code) {
     switch (code) {
-        case ResultCode::kPlayerShortOfCoins: return LanguageUtils::getRcString("strNextGameFailedReasonCoins");
-        case ResultCode::kOpponentShortOfCoins: return LanguageUtils::getRcString("strNextGameFailedReasonIllegal");
-        default: return fmt::format("{} (code:{})", LanguageUtils::getRcString("strNextGameFailedReasonOther"), code);
+        case ResultCode::kPlayerShortOfCoins:
+            return LanguageUtils::getRcString("strNextGameFailedReasonCoins");
+        case ResultCode::kOpponentShortOfCoins:
+            return LanguageUtils::getRcString("strNextGameFailedReasonIllegal");
+        default:
+            return fmt::format("{} (code:{})", LanguageUtils::getRcString("strNextGameFailedReasonOther"),
+                               code);
     }
 }
 
@@ -109,8 +113,9 @@ void WinOLMsgBox::bindButtons() {
 }
 
 void WinOLMsgBox::bindCustomEvent() {
-    events().listen(this, GameEvents::kUpdateGameResultSuccess,
-                    [this](const CustomEvent& event) { onReported(event.get<GameEvents::GameResultGains>()); });
+    events().listen(this, GameEvents::kUpdateGameResultSuccess, [this](const CustomEvent& event) {
+        onReported(event.get<GameEvents::GameResultGains>());
+    });
     events().listen(this, GameEvents::kUpdateGameResultFailure, [this] { onReportFailed(); });
     events().listen(this, GameEvents::kNextPlayerCallback, [this] {
         getLoading()->setVisible(false);
@@ -194,9 +199,9 @@ void WinOLMsgBox::nextGame() {
         if (me.coins.get() < stake) return refuseRematch(ResultCode::kPlayerShortOfCoins);
         if (Global::opponentInfo.coins.get() < stake) return refuseRematch(kOpponentCannotPay);
     }
-    Server::getNextPlay(me.uid, me.token, static_cast<int>(Global::onlineLevel), Global::gRule == GameRule::Ball8 ? 0 : 1,
-                        me.matchId, Global::opponentInfo.gameId, MatchingMsgBox::adFlag(), MatchingMsgBox::buyFlag(),
-                        onRematchReply);
+    Server::getNextPlay(me.uid, me.token, static_cast<int>(Global::onlineLevel),
+                        Global::gRule == GameRule::Ball8 ? 0 : 1, me.matchId, Global::opponentInfo.gameId,
+                        MatchingMsgBox::adFlag(), MatchingMsgBox::buyFlag(), onRematchReply);
 }
 
 void WinOLMsgBox::onRematchRefused(int code) {

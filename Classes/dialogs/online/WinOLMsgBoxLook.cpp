@@ -62,7 +62,8 @@ void runMoveFadeAction(Node* node, Vec2 position) {
     node->setPosition(position);
     node->setVisible(true);
     node->setOpacity(255);
-    node->run(act::together(act::moveBy(3, {0, 100}), act::sequence(act::wait(1), act::fadeOut(2), act::hide())));
+    node->run(
+        act::together(act::moveBy(3, {0, 100}), act::sequence(act::wait(1), act::fadeOut(2), act::hide())));
 }
 
 WinOLMsgBox::Column WinOLMsgBox::findColumn(const std::string& side) {
@@ -118,7 +119,8 @@ void WinOLMsgBox::showWinner() {
     const Portrait& winner = column(winner_).portrait;
     winner.border->setImage("kelto_header_border2.png", ImageSource::Frame);
     banner_->stopAllActions();
-    banner_->run(act::eased(ease::elasticOut(0.3f), act::moveTo(1, {winner.avatar->position().x, banner_->position().y})));
+    banner_->run(act::eased(ease::elasticOut(0.3f),
+                            act::moveTo(1, {winner.avatar->position().x, banner_->position().y})));
 }
 
 void WinOLMsgBox::setPlayerState(Side who, const std::string& text) {
@@ -139,9 +141,9 @@ void WinOLMsgBox::setPlayerState(Side who, const std::string& text) {
     ghost->setName({});
     dialog->addChild(ghost, shown.state->zOrder());
     slideIn(ghost);
-    ghost->run(act::sequence(
-        act::eased(ease::in(0.5f), act::together(act::scaleTo(kGhostSeconds, 5), act::fadeOut(kGhostSeconds))),
-        act::removeSelf()));
+    ghost->run(act::sequence(act::eased(ease::in(0.5f), act::together(act::scaleTo(kGhostSeconds, 5),
+                                                                      act::fadeOut(kGhostSeconds))),
+                             act::removeSelf()));
 }
 
 void WinOLMsgBox::setBtnMode(bool opponentLeft, bool animated) {

@@ -59,8 +59,9 @@ void place(MyBtn& button, bool visible, Vec2 position) {
 
 }  // namespace
 
-AimingLineMsgBox* AimingLineMsgBox::show(BaseScene* screen, int price, const Callback& onCoins, const Callback& onVideo,
-                                         const Callback& onClosed, bool queued, bool modal) {
+AimingLineMsgBox* AimingLineMsgBox::show(BaseScene* screen, int price, const Callback& onCoins,
+                                         const Callback& onVideo, const Callback& onClosed, bool queued,
+                                         bool modal) {
     auto* box = engine::create<AimingLineMsgBox>();
     if (!box) return nullptr;
     box->setCoins(price);
@@ -182,7 +183,9 @@ void AimingLineMsgBox::addTable() {
 
 void AimingLineMsgBox::flashVideoButton() {
     const float scale = btnVideo_->scaleX();
-    btnVideo_->run(act::sequence(act::wait(0.3f), act::scaleTo(0.2f, 1.2f * scale), act::scaleTo(0.08f, scale)));
-    light_->run(act::sequence(act::wait(kGrowthDelay), act::together(act::fadeIn(0.016f), act::scaleTo(0.016f, scale)),
-                              act::together(act::scaleTo(0.5f, 1.2f * scale, 1.5f * scale), act::fadeOut(0.5f))));
+    btnVideo_->run(
+        act::sequence(act::wait(0.3f), act::scaleTo(0.2f, 1.2f * scale), act::scaleTo(0.08f, scale)));
+    light_->run(act::sequence(
+        act::wait(kGrowthDelay), act::together(act::fadeIn(0.016f), act::scaleTo(0.016f, scale)),
+        act::together(act::scaleTo(0.5f, 1.2f * scale, 1.5f * scale), act::fadeOut(0.5f))));
 }
