@@ -31,7 +31,7 @@ extern AILevel aiLevel;
 extern bool bOnlineMode;
 /// The shot being played. Defined beside its type.
 extern GameState gs;
-/// The challenge levels. Defined beside their table.
+/// The challenge levels.
 extern std::vector<LevelInfo> levels;
 
 PoolConfig getPoolConfig(GameRule rule);

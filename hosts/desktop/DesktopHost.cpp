@@ -11,9 +11,9 @@
 #include "Classes/state/JsonCreator.h"
 #include "Classes/state/SaveUtils.h"
 #include "engine/app/Display.h"
+#include "engine/io/Locale.h"
 #include "engine/io/Store.h"
 #include "engine/scene/Director.h"
-#include "hosts/desktop/Locale.h"
 #include "hosts/desktop/VideoCard.h"
 
 namespace {
@@ -100,8 +100,8 @@ bool DesktopHost::setAnswer(std::string_view question, std::string_view value) {
 
 void DesktopHost::provideDevice() {
     provide("getUid", kReturnsText, [this] { return deviceId(); });
-    provide("getLanguage", kReturnsText, [] { return Locale::ofUser().language; });
-    provide("getCountryCode", kReturnsText, [] { return Locale::ofUser().country; });
+    provide("getLanguage", kReturnsText, [] { return engine::Locale::ofUser().language; });
+    provide("getCountryCode", kReturnsText, [] { return engine::Locale::ofUser().country; });
     provide("getVersionCode", kReturnsText, [] { return std::string(VOROZIZ_VERSION); });
     provide("getNetworkStatus", "()I", [this] { return networkStatus_; });
     provide("copyToClip", "(Ljava/lang/String;)V", [](const Arguments& arguments) {

@@ -1,8 +1,9 @@
-#include "hosts/desktop/Locale.h"
+#include "engine/io/Locale.h"
 
 #include <algorithm>
 #include <cstdlib>
 
+namespace engine {
 namespace {
 
 /// Two or three letters of that range, which "C" and "POSIX" are not.
@@ -30,3 +31,5 @@ Locale Locale::ofUser() {
     }
     return {};
 }
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+
 /// The language and the country of a POSIX locale, with English and the United States for what it leaves
 /// open.
 struct Locale {
@@ -14,3 +16,5 @@ struct Locale {
     std::string language = "en";
     std::string country = "US";
 };
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Classes/ui/MsgBox.h"
+
+class LotteryLayer;
+
+/// The full-screen dialog around the chest lottery. Opening it draws a chest; closing it closes every
+/// other dialog of the screen too.
+class LotteryMsgBox : public MsgBox {
+public:
+    static LotteryMsgBox* show(BaseScene* screen, const engine::Callback& onOpen,
+                               const engine::Callback& onClose, bool modal);
+
+    bool init() override;
+    void onEnter() override;
+    void open() override;
+    void close() override;
+    void scaleDialog() override {}
+
+private:
+    LotteryLayer* layer_ = nullptr;
+    MyBtn* returnButton_ = nullptr;
+};
