@@ -8,7 +8,7 @@
 
 namespace engine {
 class Label;
-class Sprite;
+class ProgressSprite;
 }  // namespace engine
 struct LoadTextureInfo;
 
@@ -56,15 +56,11 @@ protected:
 
 private:
     void onTextureLoaded(const LoadTextureInfo& row);
-    void setProgress(float percent);
-    engine::Action progressTo(float seconds, float percent);
 
     TargetScene target_ = TargetScene::MainMenu;
     bool backgroundAdded_ = false;
     bool titleAdded_ = false;
     bool leaving_ = false;
-    engine::Sprite* bar_ = nullptr;
-    engine::Sprite* barLight_ = nullptr;
-    float percent_ = 0;
+    engine::ProgressSprite* bar_ = nullptr;
     double textureStartSeconds_ = 0;
 };

@@ -28,8 +28,8 @@ public:
     };
 
     /// By address: who waits for it, and how many downloads of it are in flight.
-    static std::map<std::string, std::vector<LoadUrlCallback>>& _callbackList;
-    static std::map<std::string, int>& _requestCount;
+    static inline std::map<std::string, std::vector<LoadUrlCallback>> _callbackList;
+    static inline std::map<std::string, int> _requestCount;
 
     static Avatar* create(int localIndex = 1);
     static Avatar* create(const std::string& url);
@@ -40,6 +40,8 @@ public:
 
     static void getTextureFromUrl(const std::string& url, LoadUrlCallback request, bool forceDownload);
     static std::string getImageFileNameFromUrl(const std::string& url);
+    /// Ends one download. Once the last has failed the waiting views are dropped: silently after a failure of
+    /// the network, with code -1 after a picture that is of no use (code 0 without a texture).
     static void processForUrlQuery(int code, const std::string& url, engine::Texture* texture);
 
     ~Avatar() override;

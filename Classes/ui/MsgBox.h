@@ -44,7 +44,7 @@ public:
     enum class ShowStyle { Zoom = 0, Rise = 1 };
 
     /// The dialogs that wait for their screen to be free, first come first. It does not own them.
-    static std::deque<MsgBox*>& _queue;
+    static inline std::deque<MsgBox*> _queue;
 
     /// Offers the get-coins dialog to a player who is short of coins.
     static void showNoCoinsDialog(BaseScene* screen);

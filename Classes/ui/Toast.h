@@ -15,7 +15,7 @@ public:
     };
 
     /// What is on the screen, oldest first. The scene owns the nodes.
-    static inline std::vector<ToastInfo> toasts;
+    static std::vector<ToastInfo> toasts;
     static inline std::vector<engine::Weak<engine::Node>> prompts;
 
     static void showToast(const std::string& text, engine::Color colour, float seconds);

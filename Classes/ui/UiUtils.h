@@ -19,9 +19,6 @@ class Texture;
 /// Small services that screens, dialogs and the table share.
 class UiUtils {
 public:
-    /// The flag of no country.
-    static constexpr int kNeutralCountry = 246;
-
     /// Gives every button under the node its click sound, in place of the button's touch listener.
     static void addEffectToBtn(engine::Node* node);
 

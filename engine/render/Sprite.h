@@ -45,6 +45,7 @@ public:
     void setSlice(const Rect& center) { slice_ = center; }
     void clearSlice() { slice_.reset(); }
     bool isSliced() const { return slice_.has_value(); }
+    Rect slice() const { return slice_.value_or(Rect{}); }
     /// Shows only that share of the width, from the left: a sliced picture is narrowed, any other cut.
     void setFill(float share);
     float fill() const { return fill_; }

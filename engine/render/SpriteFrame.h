@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Geometry.h"
 #include "engine/core/Object.h"
 
@@ -9,6 +11,11 @@ class Texture;
 
 /// Whether an image name is the path of a file or the name of a sheet's frame.
 enum class ImageSource { File = 0, Frame = 1 };
+
+/// A name with a slash is a file's.
+constexpr ImageSource sourceOf(std::string_view name) {
+    return name.find('/') == std::string_view::npos ? ImageSource::Frame : ImageSource::File;
+}
 
 /// A rectangle of a texture, which it keeps alive.
 class SpriteFrame : public Object {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Texture;
+}
+
+/// Pictures from the web, kept as files in "tmp/" of the writable directory.
+namespace WebPicture {
+
+inline constexpr int kSuccess = 0;
+inline constexpr int kFailure = -1;
+
+/// Whether the address is an http or https one. No other is ever fetched.
+bool isFetchable(std::string_view url);
+/// A plain file name for the address; `extension` is appended unless it ends in a picture's.
+std::string fileName(std::string url, std::string_view extension);
+/// The full path for such a name. It creates the directory.
+std::string cachePath(const std::string& fileName);
+/// Downloads into the file and decodes it. `done` runs later, on the main thread; `answered` says whether
+/// the server sent anything, and the texture is null when that could not be written or decoded.
+void download(const std::string& url, const std::string& path,
+              std::function<void(bool answered, engine::Texture* texture)> done);
+
+}  // namespace WebPicture

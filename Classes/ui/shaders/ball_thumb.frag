@@ -1,0 +1,25 @@
+// A sphere lit from the upper left. Puts out straight alpha.
+precision mediump float;
+
+varying vec2 v_uv;
+varying vec4 v_color;
+uniform sampler2D u_texture;
+uniform mat4 rotate;
+uniform float radius;  // pixels
+
+void main() {
+    vec2 v = v_uv - 0.5;
+    float edge = clamp((0.5 - length(v)) * radius, 0.0, 1.0);
+    float alpha = edge * edge * (3.0 - 2.0 * edge);
+    if (alpha <= 0.0) discard;
+
+    vec3 surface = vec3(v, sqrt(max(0.0, 0.25 - dot(v, v))));
+    float diffuse = max(0.0, dot(normalize(surface), normalize(vec3(-0.5, -0.5, 1.0)))) * 0.9 + 0.3;
+
+    // The far half of the ball shows the same picture, mirrored so that it reads the right way round.
+    vec4 rolled = vec4(surface, 0.0) * rotate;
+    if (rolled.z < 0.0) rolled.x = -rolled.x;
+    vec3 colour = texture2D(u_texture, rolled.xy + 0.5).rgb;
+
+    gl_FragColor = vec4(colour * diffuse * 0.9, alpha) * v_color;
+}
