@@ -10,7 +10,6 @@ public:
 
     FirstLoadingScene();
     bool init() override;
-    void onExit() override;
     bool finished() override;
 
     /// Asks the server whether a newer version exists. No step waits for it.
@@ -24,7 +23,7 @@ private:
     void autoLogin();
     void loadAd();
     /// A callback that sets the flag of a step and looks at all steps, unless the screen is gone by then.
-    engine::Callback completion(bool FirstLoadingScene::*flag);
+    engine::Callback completion(bool FirstLoadingScene::*flag = nullptr);
 
     bool soundLoaded_ = false;
     bool serverReady_ = false;

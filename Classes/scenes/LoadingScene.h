@@ -61,6 +61,7 @@ private:
     bool backgroundAdded_ = false;
     bool titleAdded_ = false;
     bool leaving_ = false;
+    bool texturesLogged_ = false;
     engine::ProgressSprite* bar_ = nullptr;
     double textureStartSeconds_ = 0;
 };

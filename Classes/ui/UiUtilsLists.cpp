@@ -49,7 +49,7 @@ std::optional<ItemRange> itemsInView(ListView& list) {
 
 void UiUtils::bindMouseScrollListener(ListView* listView) {
     events().listenToWheel(listView)->onScroll = [listView](float notches, Vec2) {
-        if (listView->isEnabled()) scrollByWheel(*listView, notches);
+        if (listView->isEnabled() && listView->isVisibleInTree()) scrollByWheel(*listView, notches);
     };
 }
 

@@ -13,6 +13,13 @@ class ImageView : public Widget {
 public:
     ImageView();
     static ImageView* create(const std::string& name = {}, ImageSource source = ImageSource::File);
+    /// A nine-slice picture of that size; a name with a slash is a file's.
+    static ImageView* createSliced(const std::string& name, const Rect& slice, Size size) {
+        ImageView* view = create(name, sourceOf(name));
+        view->setSlice(slice);
+        view->setSize(size);
+        return view;
+    }
 
     /// An empty name changes nothing.
     void setImage(const std::string& name, ImageSource source);
