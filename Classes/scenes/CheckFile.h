@@ -19,7 +19,7 @@ public:
         std::string digest;  ///< MD5 in lower-case hexadecimal.
     };
 
-    /// Generated from the baked assets.
+    /// Read at the first check, from the table that is baked with the assets.
     static std::vector<FileSize> _fileList;
     static std::vector<FileDigest> _md5List;
     static inline std::atomic<bool> _bSuccess = false;

@@ -16,6 +16,7 @@
 #include "Classes/ui/Fonts.h"
 #include "Classes/ui/ListMsgBox.h"
 #include "Classes/ui/UiUtils.h"
+#include "engine/core/Utf8.h"
 #include "engine/input/EventHub.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -52,9 +53,7 @@ std::optional<int> rowOfCountry(int country) {
 /// Without tabs, line breaks and their like, and no longer than the saved record holds.
 std::string cleanNickname(std::string nickname) {
     std::erase_if(nickname, [](char c) { return c >= '\a' && c <= '\r'; });
-    EncryptedSavedPlayerInfo record;
-    record.setNickName(nickname);
-    return record.nickName;
+    return std::string(utf8::prefix(nickname, EncryptedSavedPlayerInfo::kMaxNickNameBytes));
 }
 
 Node* createAvatarChoice(int index) {
