@@ -59,11 +59,6 @@ void rebuildPrograms() {
     programs().gray()->rebuild();
 }
 
-void setFrameUniform(Material* material, const Sprite* sprite) {
-    const Rect uv = sprite->uvRect();
-    material->set("u_frame", ColorF{uv.x, uv.y, uv.width, uv.height});
-}
-
 /// Gives the sprite a program that cuts a disc out of it.
 Material* setDiscProgram(Sprite* sprite, std::string_view name) {
     Material* material = sprite->setProgram(ShaderUtils::getProgramByName(name));
@@ -107,7 +102,6 @@ void startMovingLight(Sprite* sprite, const std::string& lightTexture, float opa
         light->setRepeating(true);
     }
     const Ptr<Material> material = setLightProgram(sprite, "uv_anim1", light, opacity, colour);
-    setFrameUniform(material, sprite);
     material->set("u_rotated", 0.0f);  // Our sheets never turn a frame.
     material->set("u_offset", Vec2{});
 
@@ -142,7 +136,8 @@ void ShaderUtils::setShaderBallThumb(Sprite* sprite) {
 }
 
 void ShaderUtils::setShaderCircle(Sprite* sprite) {
-    setFrameUniform(setDiscProgram(sprite, "circle"), sprite);
+    const Rect uv = sprite->uvRect();
+    setDiscProgram(sprite, "circle")->set("u_frame", ColorF{uv.x, uv.y, uv.width, uv.height});
 }
 
 void ShaderUtils::setShaderDefault(Sprite* sprite) {
