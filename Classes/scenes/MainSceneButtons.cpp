@@ -130,7 +130,7 @@ MyWidget* MainScene::getOrCreateRightBtns() {
 MyWidget* MainScene::getOrCreateLotteryBtn() {
     return getOrBuild("LotteryBtn", 1, [this] {
         LotteryBtn* chest = LotteryBtn::create({158, 64}, ActionType::BOTTOM_IN_BOTTOM_OUT, kSlideSeconds);
-        chest->onClick = throughLogin(Callbacks::onMainSceneBtnLotteryClick, [this] {
+        chest->clickCallback = throughLogin(Callbacks::onMainSceneBtnLotteryClick, [this] {
             LotteryMsgBox::show(
                 this, [this] { uiMode_.hide(currentMode()); }, [this] { uiMode_.show(currentMode()); }, true);
         });

@@ -21,6 +21,9 @@ constexpr float kButtonShareY = 0.3f;
 bool MessageMsgBox::init() {
     if (!MsgBox::init()) return false;
     setDialog(createToastPanel(kPanelSize));
+    auto* face = ImageView::createSliced("kelto_mb_message_face.png", {30, 170, 4, 10}, kPanelSize);
+    face->setPosition(kPanelSize.center());
+    dialog->addChild(face);
 
     label = Tool::createLabel("", Fonts::kRegular, DialogText::kFontSize);
     label->setOutline(DialogText::kOutlineColor, DialogText::kOutlineWidth);
