@@ -1,0 +1,181 @@
+#include "Classes/platform/Tool.h"
+#include "Classes/scenes/AppDelegate.h"
+#include "Classes/scenes/CheckFile.h"
+#include "Classes/scenes/FirstLoadingScene.h"
+#include "Classes/scenes/LevelScene.h"
+#include "Classes/scenes/LoadTexture.h"
+#include "Classes/scenes/MainScene.h"
+#include "Classes/server/FakeServer.h"
+#include "Classes/server/ResultCode.h"
+#include "Classes/server/Server.h"
+#include "Classes/state/CryptoUtils.h"
+#include "Classes/state/GameEvents.h"
+#include "Classes/state/Global.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/input/EventHub.h"
+#include "engine/io/Files.h"
+#include "engine/render/FrameCache.h"
+#include "engine/scene/Director.h"
+#include "tests/support/Screen.h"
+#include "tests/support/UiTest.h"
+
+using namespace engine;
+using namespace test;
+
+namespace {
+
+/// The desktop, but slow to release the loading screen.
+class AdvertHost : public DesktopHost {
+public:
+    std::optional<Value> call(std::string_view method, std::string_view signature,
+                              const Arguments& arguments) override {
+        if (method == "getLoadingMaxDuration") return 5000;
+        if (method == "showLoadingAdvertise") ++adverts;
+        return DesktopHost::call(method, signature, arguments);
+    }
+
+    int adverts = 0;
+};
+
+class ExpiredLoginServer : public FakeServer {
+    void loginToGetData(const std::string&, const std::string&, const std::string&, const std::string&,
+                        const std::string&, int, const std::string&, const std::string&,
+                        const Reply<LoginData>& reply) override {
+        scheduler().post([reply] { reply(ResultCode::kLoginExpired, {}); });
+    }
+};
+
+class StartUpTest : public UiTest {
+protected:
+    void SetUp() override {
+        clock::simulate();
+        useAssets();
+    }
+
+    template <class Screen>
+    static bool isOn() {
+        return dynamic_cast<Screen*>(BaseScene::current()) != nullptr;
+    }
+
+    /// Seconds of game time until that screen runs; at most ten.
+    template <class Screen>
+    static double secondsUntil() {
+        const double start = director().gameTime();
+        while (!isOn<Screen>() && director().gameTime() < start + 10) runTicks();
+        return director().gameTime() - start;
+    }
+
+    AppDelegate application;
+};
+
+TEST_F(StartUpTest, LaunchLeadsThroughTheLoadingScreenToTheMenuLoggedIn) {
+    ASSERT_TRUE(application.onLaunch());
+    EXPECT_LT(secondsUntil<FirstLoadingScene>(), 0.15);
+    pressBack();
+    EXPECT_TRUE(showsText("Please wait a moment."));
+    EXPECT_NEAR(secondsUntil<MainScene>() + kSettleSeconds, 3.3, 0.06);
+    EXPECT_TRUE(Global::bLogined);
+    EXPECT_TRUE(audio().isMusicPlaying());
+    EXPECT_FALSE(director().isEnding());
+}
+
+TEST_F(StartUpTest, TheHostsNoticeEndsTheWaitForItsAdvertWhichIsAskedForOnce) {
+    AdvertHost slowHost;
+    application.onLaunch();
+    runSeconds(4.8f);
+    ASSERT_TRUE(isOn<FirstLoadingScene>());
+    Tool::skipLoadingScence();
+    runSeconds(0.1f);
+    events().emit(GameEvents::kLoginFail);
+    EXPECT_LT(secondsUntil<MainScene>(), 0.25);
+    runSeconds(1);
+    EXPECT_EQ(slowHost.adverts, 1);
+}
+
+TEST_F(StartUpTest, AnExpiredLoginDoesNotHoldTheLoadingScreen) {
+    setServerDelegate(std::make_unique<ExpiredLoginServer>());
+    application.onLaunch();
+    EXPECT_LT(secondsUntil<MainScene>(), 3.5);
+    EXPECT_FALSE(Global::bLogined);
+}
+
+TEST_F(StartUpTest, ADamagedPackageEndsTheGameAndNamesTheFile) {
+    std::string logged;
+    watchLog([&](std::string_view line) {
+        if (line.find("packaged") != line.npos) logged = line;
+    });
+    const int size = static_cast<int>(files().size("res/csb/MainTop.csb"));
+    CheckFile::_fileList = {{"res/csb/MainTop.csb", size + 1}};
+    application.onLaunch();
+    runSeconds(0.3f);
+    watchLog({});
+    EXPECT_TRUE(director().isEnding());
+    EXPECT_NE(director().exitStatus(), 0);
+    EXPECT_NE(logged.find("res/csb/MainTop.csb"), std::string::npos);
+}
+
+TEST_F(StartUpTest, TheFileCheckComparesDigestsAndWantsEveryFile) {
+    const std::string path = "res/csb/MainTop.csb";
+    CheckFile::_md5List = {{path, CryptoUtils::GetMD5(*files().read(path))}};
+    EXPECT_TRUE(CheckFile::check());
+    EXPECT_GT(CheckFile::_fileList.size(), 100u);
+
+    CheckFile::_fileList.push_back({"res/nothing.png", 0});
+    EXPECT_FALSE(CheckFile::check());
+    CheckFile::_fileList.pop_back();
+    CheckFile::_md5List[0].digest = CryptoUtils::GetMD5("other");
+    EXPECT_FALSE(CheckFile::check());
+    EXPECT_TRUE(CheckFile::isFinished());
+}
+
+TEST_F(StartUpTest, TheBackgroundSavesAndStopsTimeAndMusic) {
+    application.onLaunch();
+    runSeconds(2);
+    Global::bGameSaveDirty = true;
+    application.onEnterBackground();
+    runSeconds(5);
+    EXPECT_FALSE(Global::bGameSaveDirty);
+    EXPECT_TRUE(audio().isMusicPaused());
+    EXPECT_TRUE(isOn<FirstLoadingScene>());
+
+    application.onEnterForeground();
+    EXPECT_FALSE(audio().isMusicPaused());
+    EXPECT_LT(secondsUntil<MainScene>(), 1.5);
+}
+
+TEST_F(StartUpTest, ASwitchKeepsOnlyTheSheetsOfItsTarget) {
+    application.onLaunch();
+    secondsUntil<MainScene>();
+    std::size_t reports = 0;
+    events().listenGlobally(GameEvents::kTextureLoaded, [&] { ++reports; });
+
+    BaseScene::goToScene(TargetScene::LevelSelect);
+    EXPECT_LT(secondsUntil<LevelScene>(), 0.4);
+    EXPECT_EQ(reports, LoadTexture::_textureList.size());
+    EXPECT_TRUE(frames().hasSheet("plist/kelto_atlas7.plist"));
+    EXPECT_FALSE(frames().hasSheet("plist/kelto_atlas1.plist"));
+
+    LoadTexture::loadTexture(static_cast<TargetScene>(4));
+    runTicks(2);
+    EXPECT_EQ(reports, LoadTexture::_textureList.size());
+}
+
+TEST_F(StartUpTest, ASheetWithoutItsFrameListIsReportedAndTheSwitchGoesOn) {
+    application.onLaunch();
+    secondsUntil<MainScene>();
+    for (const bool sync : {true, false}) {
+        LoadTexture::_textureList.push_back({.name = sync ? "local/kelto_loading0" : "local/kelto_toast_back0",
+                                             .neededFor = {false, true, false, false},
+                                             .sync = sync});
+    }
+    BaseScene::goToScene(TargetScene::LevelSelect);
+    runSeconds(0.2f);
+    EXPECT_TRUE(showsText("Texture local/kelto_loading0.plist load/unload failed!"));
+    EXPECT_TRUE(showsText("Texture local/kelto_toast_back0.plist load/unload failed!"));
+    EXPECT_LT(secondsUntil<LevelScene>(), 0.4);
+}
+
+}  // namespace

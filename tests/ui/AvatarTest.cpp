@@ -1,0 +1,126 @@
+#include "Classes/ui/Avatar.h"
+
+#include "Classes/state/GameEvents.h"
+#include "Classes/ui/UiUtils.h"
+#include "engine/input/EventHub.h"
+#include "engine/io/Files.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/UiTest.h"
+
+using namespace engine;
+using namespace test;
+
+namespace {
+
+class AvatarTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        const std::string path = files().writableDirectory() + "face.png";
+        Image::filled(200, 100, colors::kRed).savePng(path);
+        picture = files().read(path).value();
+    }
+
+    Avatar* addView(const std::string& url) {
+        Avatar* view = Avatar::create();
+        screen->addChild(view);
+        view->setUrl(url, false, [this](bool loaded) { answers += loaded ? 'y' : 'n'; });
+        return view;
+    }
+
+    static std::string cacheFile(const std::string& url) {
+        return files().writableDirectory() + "tmp/" + Avatar::getImageFileNameFromUrl(url);
+    }
+
+    std::string picture;
+    std::string answers;
+    LoopbackServer server{[this](const LoopbackServer::Request& request) -> LoopbackServer::Reply {
+        if (request.path == "/junk") return {.body = picture.substr(0, 40)};
+        return request.path == "/face" ? LoopbackServer::Reply{.body = picture}
+                                       : LoopbackServer::Reply{.status = 404};
+    }};
+};
+
+TEST_F(AvatarTest, OneDownloadAnswersTheViewsThatStillWaitAndFillsTheCache) {
+    const std::string url = server.url("/face");
+    const Avatar* first = addView(url);
+    addView(url)->removeFromParent();
+    Avatar* changed = addView(url);
+    changed->setLocalIndex(3);
+    addView(url);
+    EXPECT_EQ(first->state, Avatar::State::Loading);
+    EXPECT_EQ(first->sprite->frame(), frames().get("kelto_avatar_default.png"));
+
+    runTicks(10);
+    EXPECT_EQ(answers, "yy");
+    EXPECT_EQ(first->sprite->textureRect(), Rect(50, 0, 100, 100));
+    EXPECT_FLOAT_EQ(first->sprite->bounds().width, first->size().width);
+    EXPECT_EQ(changed->sprite->frame(), frames().get("kelto_avatar_03.png"));
+
+    const std::size_t requests = server.requests().size();
+    textures().clear();
+    EXPECT_EQ(addView(url)->state, Avatar::State::Shown);
+    runTicks(10);
+    EXPECT_EQ(server.requests().size(), requests);
+}
+
+TEST_F(AvatarTest, OnlyWebAddressesAreFetched) {
+    for (const std::string& url : {std::string(), std::string("-1"), std::string("../../x"),
+                                   "file://" + files().writableDirectory() + "face.png"}) {
+        EXPECT_EQ(addView(url)->state, Avatar::State::Missing) << url;
+    }
+    EXPECT_EQ(answers, "nnnn");
+    EXPECT_FALSE(files().isDirectory(files().writableDirectory() + "tmp"));
+}
+
+TEST_F(AvatarTest, ADamagedCacheFileIsFetchedAgain) {
+    const std::string url = server.url("/face");
+    files().createDirectory(files().writableDirectory() + "tmp");
+    ASSERT_TRUE(files().write(cacheFile(url), "not a picture"));
+    addView(url);
+    runTicks(10);
+    EXPECT_EQ(answers, "y");
+    EXPECT_EQ(files().read(cacheFile(url)), picture);
+}
+
+TEST_F(AvatarTest, AFailedDownloadKeepsTheDefaultPicture) {
+    const Avatar* undecodable = addView(server.url("/junk"));
+    const Avatar* refused = addView(server.url("/nothing"));
+    std::vector<int> codes;
+    for (const char* path : {"/junk", "/face"}) {
+        UiUtils::getTextureFromUrl(server.url(path), [&](int code, Texture*) { codes.push_back(code); });
+    }
+    runTicks(10);
+
+    EXPECT_EQ(answers, "n");
+    EXPECT_EQ(undecodable->state, Avatar::State::Missing);
+    EXPECT_EQ(refused->sprite->frame(), frames().get("kelto_avatar_default.png"));
+    EXPECT_TRUE(Avatar::_callbackList.empty() && Avatar::_requestCount.empty());
+    EXPECT_EQ(codes, (std::vector{-1, 0}));
+}
+
+TEST_F(AvatarTest, AViewFollowsItsRecordUntilItIsLetGo) {
+    AvatarInfo record = AvatarInfo::packaged(2);
+    const Ptr<Avatar> view = Avatar::create();
+    view->setDataSource(&record);
+    view->setDataSource(&record);
+    const auto change = [&](int index) {
+        record = AvatarInfo::packaged(index);
+        events().emit(GameEvents::kAvatarChanged);
+    };
+
+    change(4);
+    screen->addChild(view);
+    EXPECT_EQ(view->info.localIndex, 4);
+    change(77);
+    EXPECT_EQ(view->sprite->frame(), frames().get("kelto_avatar_00.png"));
+    view->setDataSource(nullptr);
+    change(5);
+    EXPECT_EQ(view->info.localIndex, 77);
+}
+
+}  // namespace
