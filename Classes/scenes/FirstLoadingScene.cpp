@@ -46,11 +46,16 @@ bool FirstLoadingScene::init() {
             {[this, action] { (this->*action)(); }, std::move(isDone), LanguageUtils::getRcString(tipKey)});
     };
     addStep(&FirstLoadingScene::checkFile, CheckFile::isFinished, "strLoadingCheckFile");
-    addStep(&FirstLoadingScene::loadSound, [this] { return soundLoaded_; }, "strLoadingSound");
-    addStep(&FirstLoadingScene::initServer, [this] { return serverReady_; }, "strLoadingEncrypt");
-    addStep(&FirstLoadingScene::autoLogin, [] { return Global::bLoginCalled; }, "strLoadingLogin");
-    addStep(&FirstLoadingScene::loadAd, [this] { return advertDone_; }, "strLoadingMoment");
-    addStep(&FirstLoadingScene::doDelayTime, [this] { return minimumTimePassed_; }, "strLoadingMoment");
+    addStep(
+        &FirstLoadingScene::loadSound, [this] { return soundLoaded_; }, "strLoadingSound");
+    addStep(
+        &FirstLoadingScene::initServer, [this] { return serverReady_; }, "strLoadingEncrypt");
+    addStep(
+        &FirstLoadingScene::autoLogin, [] { return Global::bLoginCalled; }, "strLoadingLogin");
+    addStep(
+        &FirstLoadingScene::loadAd, [this] { return advertDone_; }, "strLoadingMoment");
+    addStep(
+        &FirstLoadingScene::doDelayTime, [this] { return minimumTimePassed_; }, "strLoadingMoment");
     return true;
 }
 

@@ -77,7 +77,8 @@ void MainScene::onKeyExitReleased() {
 
 // --- Modes
 
-MyWidget* MainScene::getOrBuild(const std::string& name, int zOrder, const std::function<MyWidget*()>& build) {
+MyWidget* MainScene::getOrBuild(const std::string& name, int zOrder,
+                                const std::function<MyWidget*()>& build) {
     if (auto* found = findChild<MyWidget>(name)) return found;
     MyWidget* widget = build();
     widget->setName(name);

@@ -65,7 +65,7 @@ public:
     static bool isCoinsEnoughForOlLevel(OnlineLevel level);
     void enterRoomForLevel(OnlineLevel level);
 
-    // --- Buttons and their dialogs (MainSceneButtons.cpp)
+    // --- Buttons (MainSceneButtons.cpp)
 
     MyWidget* getOrCreateBtnTutorial();
     MyWidget* getOrCreateBtnReturn(const std::string& name, engine::Callback action);
@@ -77,6 +77,9 @@ public:
     MyWidget* getOrCreateWheelBtn();
     MyWidget* getOrCreateShopBtn();
     MyWidget* getOrCreateGiftBtn();
+
+    // --- The dialogs that the menu keeps (MainSceneDialogs.cpp)
+
     RankingMsgBox* getRankingMsgBox();
     ShopMsgBox* getShopMsgBox();
     UserDetailMsgBox* getUserDetailMsgBox();
@@ -107,6 +110,8 @@ private:
     void onMainPanelShown();
     void onLoginAnswered();
     void offerAimingLine();
+    void showRanking();
+    void showShop();
     void showOwnProfile();
     void showGiftAdvert();
 

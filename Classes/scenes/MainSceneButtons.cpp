@@ -1,16 +1,10 @@
-#include "Classes/dialogs/online/RankingMsgBox.h"
-#include "Classes/dialogs/online/UserDetailMsgBox.h"
-#include "Classes/dialogs/online/UserModifyMsgBox.h"
 #include "Classes/dialogs/rewards/LotteryBtn.h"
 #include "Classes/dialogs/rewards/LotteryMsgBox.h"
-#include "Classes/dialogs/rewards/ShopMsgBox.h"
 #include "Classes/dialogs/rewards/WheelMsgBox.h"
 #include "Classes/platform/Callbacks.h"
 #include "Classes/platform/Tool.h"
 #include "Classes/scenes/MainScene.h"
 #include "Classes/state/GameEvents.h"
-#include "Classes/state/Global.h"
-#include "Classes/state/SoundManager.h"
 #include "Classes/ui/LoadingMsgBox.h"
 #include "Classes/ui/MyBtn.h"
 #include "Classes/ui/UiUtils.h"
@@ -48,18 +42,6 @@ MyBtn* addSideButton(Node* panel, const char* name, const char* image, Callback 
     button->show();
     panel->setSize({left + button->size().width + kSidePanelGap, kSidePanelHeight});
     return button;
-}
-
-void openShop(ShopMsgBox* shop, ShopMsgBox::ShopMode mode) {
-    shop->setShopMode(mode);
-    shop->open();
-}
-
-void openProfile(UserDetailMsgBox* card, const std::string& gameId, bool isOwn) {
-    card->setBtnShopVisible(isOwn);
-    card->setBtnModifyVisible(isOwn);
-    card->setGameId(gameId);
-    card->open();
 }
 
 void onGiftAdvertOver(LoadingMsgBox* waiting, int status) {
@@ -109,9 +91,9 @@ MyWidget* MainScene::getOrCreateRightBtns() {
         panel->setSize({kSidePanelGap, kSidePanelHeight});
         panel->setScale(1.2f);
 
-        MyBtn* rank = addSideButton(
-            panel, "BtnRank", "kelto_btn_rank0.png",
-            throughLogin(Callbacks::onMainSceneBtnRankingClick, [this] { getRankingMsgBox()->open(); }));
+        MyBtn* rank =
+            addSideButton(panel, "BtnRank", "kelto_btn_rank0.png",
+                          throughLogin(Callbacks::onMainSceneBtnRankingClick, [this] { showRanking(); }));
         rank->uiButton->run(
             act::forever(act::sequence(act::wait(2), act::scaleTo(0.3f, 1.2f), act::scaleTo(0.3f, 1))));
         addRays(rank, -100, 0.5f, 5)->setOpacity(192);
@@ -146,8 +128,7 @@ MyWidget* MainScene::getOrCreateWheelBtn() {
 }
 
 MyWidget* MainScene::getOrCreateShopBtn() {
-    const Callback tap = throughLogin(Callbacks::onMainSceneBtnShopClick,
-                                      [this] { openShop(getShopMsgBox(), ShopMsgBox::ShopMode::All); });
+    const Callback tap = throughLogin(Callbacks::onMainSceneBtnShopClick, [this] { showShop(); });
     return getOrCreateBtn(this, "BtnShop", tap, {_vsize.width - 161, 93}, ActionType::BOTTOM_IN_BOTTOM_OUT,
                           kSlideSeconds, "kelto_btn_shop0.png", "", true, true, false);
 }
@@ -169,32 +150,5 @@ void MainScene::showGiftAdvert() {
         events().listen(waiting, GameEvents::kGiftAdsOver,
                         [waiting](const CustomEvent& event) { onGiftAdvertOver(waiting, event.get<int>()); });
         Tool::showGiftAd();
-    });
-}
-
-void MainScene::showOwnProfile() {
-    UserDetailMsgBox* card = getUserDetailMsgBox();
-    card->shopCallback = [this] { openShop(getShopMsgBox(), ShopMsgBox::ShopMode::Owned); };
-    openProfile(card, Global::localPlayerInfo.gameId, true);
-}
-
-RankingMsgBox* MainScene::getRankingMsgBox() {
-    return getOrCreateMsgBox<RankingMsgBox>("RankingMsgBox", [this](RankingMsgBox& ranking) {
-        ranking.itemClickCallback = [this](const std::string& gameId) {
-            SoundManager::playEffect("sound/btn.mp3");
-            openProfile(getUserDetailMsgBox(), gameId, false);
-        };
-    });
-}
-
-ShopMsgBox* MainScene::getShopMsgBox() {
-    return getOrCreateMsgBox<ShopMsgBox>("ShopMsgBox");
-}
-
-UserDetailMsgBox* MainScene::getUserDetailMsgBox() {
-    return getOrCreateMsgBox<UserDetailMsgBox>("UserDetailMsgBox", [this](UserDetailMsgBox& card) {
-        card.modifyCallback = [this] {
-            UserModifyMsgBox::show(this, false, [this] { showLogoutDialog(); }, false);
-        };
     });
 }

@@ -89,7 +89,8 @@ bool isAimingLineOnOffer() {
 
 }  // namespace
 
-void MainScene::enterGameScene(bool online, GameMode mode, GameRule rule, AILevel aiLevel, OnlineLevel level) {
+void MainScene::enterGameScene(bool online, GameMode mode, GameRule rule, AILevel aiLevel,
+                               OnlineLevel level) {
     Global::onlineLevel = level;
     Global::aiLevel = aiLevel;
     Global::setGameRule(rule);
@@ -173,8 +174,8 @@ MyWidget* MainScene::getOrCreateOlLevelSelect(bool ball8) {
             const auto report = [ball8, level] {
                 Callbacks::onMainSceneOnlineLevelSelect(ball8 ? 0 : 1, static_cast<int>(level));
             };
-            rooms.push_back(
-                createRoomCard(level, ball8, throughLogin(report, [this, level] { enterRoomForLevel(level); })));
+            rooms.push_back(createRoomCard(
+                level, ball8, throughLogin(report, [this, level] { enterRoomForLevel(level); })));
         }
         return createMultiBtnsType0(nullptr, rooms);
     });

@@ -48,7 +48,8 @@ Avatar* Avatar::createAndReplace(Node* placeholder) {
     Avatar* view = create();
     view->setPosition(placeholder->position());
     view->setAnchor(placeholder->anchor());
-    if (!view->size().isEmpty()) view->setScale(placeholder->scaleX() * kPlaceholderWidth / view->size().width);
+    if (!view->size().isEmpty())
+        view->setScale(placeholder->scaleX() * kPlaceholderWidth / view->size().width);
     if (Node* parent = placeholder->parent()) {
         parent->addChild(view, placeholder->zOrder());
         placeholder->removeFromParent();

@@ -43,7 +43,8 @@ void MessageMsgBox::setTextType(bool ttf) {
     if (!ttf) label->setBox({kTextWidth, 0});
 }
 
-void MessageMsgBox::addAnswer(const char* name, const char* localImage, float shareX, const Callback& action) {
+void MessageMsgBox::addAnswer(const char* name, const char* localImage, float shareX,
+                              const Callback& action) {
     addButton(std::string(localImage) + ".png", kPanelSize.at(shareX, kButtonShareY), runAndClose(action),
               {.localImage = localImage, .glow = Glow::kFlow, .atOnce = true})
         ->setName(name);

@@ -174,13 +174,12 @@ bool MyBtn::sendGhost(Button* sender) {
     ghost->setPosition(sender->position());
     ghost->setScale(sender->scaleX());
     addChild(ghost);
-    ghost->run(act::sequence(
-        act::together(act::fadeOut(kGhostSeconds),
-                      act::scaleTo(kGhostSeconds, kGhostGrowth * sender->scaleX())),
-        act::call([this, sender = Ptr<Button>(sender), calls = !bCallImmediately] {
-            if (calls) notify(clickCallback);
-            sender->setTouchEnabled(true);
-        }),
-        act::removeSelf()));
+    ghost->run(act::sequence(act::together(act::fadeOut(kGhostSeconds),
+                                           act::scaleTo(kGhostSeconds, kGhostGrowth * sender->scaleX())),
+                             act::call([this, sender = Ptr<Button>(sender), calls = !bCallImmediately] {
+                                 if (calls) notify(clickCallback);
+                                 sender->setTouchEnabled(true);
+                             }),
+                             act::removeSelf()));
     return true;
 }

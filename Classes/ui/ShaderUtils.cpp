@@ -14,28 +14,36 @@
 using namespace engine;
 
 std::vector<ShaderUtils::ProgramInfo> ShaderUtils::programInfos = {
-    {"ball",
+    {
+        "ball",
 #include "Classes/ui/shaders/ball.frag.inc"
     },
-    {"ball_thumb",
+    {
+        "ball_thumb",
 #include "Classes/ui/shaders/ball_thumb.frag.inc"
     },
-    {"blur",
+    {
+        "blur",
 #include "Classes/ui/shaders/blur.frag.inc"
     },
-    {"blur_plus",
+    {
+        "blur_plus",
 #include "Classes/ui/shaders/blur_plus.frag.inc"
     },
-    {"circle",
+    {
+        "circle",
 #include "Classes/ui/shaders/circle.frag.inc"
     },
-    {"uv_anim1",
+    {
+        "uv_anim1",
 #include "Classes/ui/shaders/uv_anim1.frag.inc"
     },
-    {"uv_anim2",
+    {
+        "uv_anim2",
 #include "Classes/ui/shaders/uv_anim2.frag.inc"
     },
-    {"uv_anim3",
+    {
+        "uv_anim3",
 #include "Classes/ui/shaders/uv_anim3.frag.inc"
     },
 };

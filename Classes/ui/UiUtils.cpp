@@ -46,7 +46,9 @@ void UiUtils::addEffectToBtn(Node* node) {
 }
 
 void UiUtils::visitNode(Node* node, const std::function<void(Node*)>& visit) {
-    if (visit) visitNode(node, [&](Node* each, int) { visit(each); }, 0);
+    if (visit)
+        visitNode(
+            node, [&](Node* each, int) { visit(each); }, 0);
 }
 
 void UiUtils::visitNode(Node* node, const std::function<void(Node*, int)>& visit, int depth) {

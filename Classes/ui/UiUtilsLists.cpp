@@ -62,6 +62,7 @@ void UiUtils::getVisibleItemsOnListViewScroll(ListView* listView, std::function<
 void UiUtils::setItemAutoHideForListView(ListView* listView) {
     if (listView->direction() == ListView::Direction::Horizontal) return;
     getVisibleItemsOnListViewScroll(listView, [listView](int first, int last) {
-        for (int i = 0; i < listView->itemCount(); ++i) listView->item(i)->setVisible(i >= first && i <= last);
+        for (int i = 0; i < listView->itemCount(); ++i)
+            listView->item(i)->setVisible(i >= first && i <= last);
     });
 }

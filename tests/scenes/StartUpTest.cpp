@@ -167,9 +167,10 @@ TEST_F(StartUpTest, ASheetWithoutItsFrameListIsReportedAndTheSwitchGoesOn) {
     application.onLaunch();
     secondsUntil<MainScene>();
     for (const bool sync : {true, false}) {
-        LoadTexture::_textureList.push_back({.name = sync ? "local/kelto_loading0" : "local/kelto_toast_back0",
-                                             .neededFor = {false, true, false, false},
-                                             .sync = sync});
+        LoadTexture::_textureList.push_back(
+            {.name = sync ? "local/kelto_loading0" : "local/kelto_toast_back0",
+             .neededFor = {false, true, false, false},
+             .sync = sync});
     }
     BaseScene::goToScene(TargetScene::LevelSelect);
     runSeconds(0.2f);

@@ -1,6 +1,5 @@
-#include "Classes/ui/Avatar.h"
-
 #include "Classes/state/GameEvents.h"
+#include "Classes/ui/Avatar.h"
 #include "Classes/ui/UiUtils.h"
 #include "engine/input/EventHub.h"
 #include "engine/io/Files.h"

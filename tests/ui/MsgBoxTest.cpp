@@ -149,7 +149,8 @@ TEST_F(MsgBoxTest, AHighPanelShrinksAndARisingOneOvershootsBeforeItRests) {
 TEST_F(MsgBoxTest, AQuestionRunsOnlyTheAnswerThatWasGiven) {
     std::string answers;
     const auto ask = [&] {
-        YesOrNoMsgBox::show(screen, "Sure?", [&] { answers += 'y'; }, [&] { answers += 'n'; }, false);
+        YesOrNoMsgBox::show(
+            screen, "Sure?", [&] { answers += 'y'; }, [&] { answers += 'n'; }, false);
         runSeconds(kSettleSeconds);
     };
     ask();
@@ -179,7 +180,8 @@ TEST_F(MsgBoxTest, LongTipsScrollFromTheirEndAndAForcedNoticeStays) {
     std::string text;
     for (int line = 0; line < 20; ++line) text += "What is new\n";
     int confirmations = 0;
-    TipsMsgBox* box = TipsMsgBox::show(screen, "Update", text, [&] { return ++confirmations == 2; }, true, true);
+    TipsMsgBox* box = TipsMsgBox::show(
+        screen, "Update", text, [&] { return ++confirmations == 2; }, true, true);
     auto* list = box->dialog->child<ListView>("text_box");
     EXPECT_EQ(list->innerPosition().y, 0);
     runSeconds(3.3f);

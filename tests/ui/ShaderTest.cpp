@@ -87,7 +87,8 @@ TEST_F(ShaderTest, TheBallIsALitSphereOverItsBackgroundColour) {
     material->set("radius", kSide / 2);
     // At 0.3 from the centre the normal's z is 0.8.
     constexpr float kLit = 255 * 0.8f * (0.8f * 0.65f + 0.33f + 0.8f * 0.8f / 5);
-    expectPixelsInAnyContext({{{0.8f, 0.5f}, kLit, 0, 0}, {{0.2f, 0.5f}, 0, 0, kLit}, {{0.9f, 0.9f}, 0, 0, 0}});
+    expectPixelsInAnyContext(
+        {{{0.8f, 0.5f}, kLit, 0, 0}, {{0.2f, 0.5f}, 0, 0, kLit}, {{0.9f, 0.9f}, 0, 0, 0}});
 
     material->set("rotate", kQuarterTurn);
     expectPixels({{{0.5f, 0.8f}, kLit, 0, 0}, {{0.5f, 0.2f}, 0, 0, kLit}});

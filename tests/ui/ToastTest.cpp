@@ -1,6 +1,5 @@
-#include "Classes/ui/Toast.h"
-
 #include "Classes/platform/Tool.h"
+#include "Classes/ui/Toast.h"
 #include "tests/support/UiTest.h"
 
 using namespace engine;
@@ -26,7 +25,8 @@ TEST_F(ToastTest, AFinishedToastFreesItsOwnSlotAndANewSceneFreesAll) {
         runSeconds(kSettleSeconds);
         ASSERT_NE(findVisible(prefix + "1"), nullptr);
         EXPECT_EQ(findVisible(prefix + "0"), oldest);
-        EXPECT_FLOAT_EQ(findVisible(prefix + "1")->position().y - oldest->position().y, oldest->size().height);
+        EXPECT_FLOAT_EQ(findVisible(prefix + "1")->position().y - oldest->position().y,
+                        oldest->size().height);
 
         showScreen(BaseScene::createScene());
         show(1);
@@ -36,7 +36,8 @@ TEST_F(ToastTest, AFinishedToastFreesItsOwnSlotAndANewSceneFreesAll) {
 
 TEST_F(ToastTest, PromptsAppearInTurnAndTheGameGoesOnAfterThem) {
     std::string calls;
-    Toast::showPrompt(screen, {}, "+10", false, [&] { calls += 'e'; }, [&] { calls += 'a'; });
+    Toast::showPrompt(
+        screen, {}, "+10", false, [&] { calls += 'e'; }, [&] { calls += 'a'; });
     Toast::showPrompt(screen, {}, "-5", true, [&] { calls += 'f'; }, {});
     Toast::runAfterPrompt(screen, [&] { calls += '!'; });
     EXPECT_FLOAT_EQ(Toast::prompts[0].get()->position().y - Toast::prompts[1].get()->position().y, 60);

@@ -27,9 +27,14 @@ TEST(TextUtilities, GroupsDigitsByThousands) {
 }
 
 TEST(TextUtilities, ClipsToADisplayWidthAtWholeCharacters) {
-    const std::tuple<const char*, int, const char*> cases[] = {
-        {"abcdef", 4, "abcd..."}, {"abcd", 4, "abcd"},     {"жжж", 5, "жж..."},   {"a", 0, "..."},
-        {"", 0, ""},              {"🎱🎱x", 4, "🎱🎱..."}, {"a\xF0", 3, "a\xF0"}, {"\xFF\xFF", 0, "\xFF\xFF"}};
+    const std::tuple<const char*, int, const char*> cases[] = {{"abcdef", 4, "abcd..."},
+                                                               {"abcd", 4, "abcd"},
+                                                               {"жжж", 5, "жж..."},
+                                                               {"a", 0, "..."},
+                                                               {"", 0, ""},
+                                                               {"🎱🎱x", 4, "🎱🎱..."},
+                                                               {"a\xF0", 3, "a\xF0"},
+                                                               {"\xFF\xFF", 0, "\xFF\xFF"}};
     for (const auto& [text, width, clipped] : cases) EXPECT_EQ(Tool::subStringUtf8(text, width), clipped);
 }
 

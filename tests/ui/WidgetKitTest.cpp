@@ -26,8 +26,8 @@ protected:
 
     MyBtn* addButton(Vec2 position, bool atOnce) {
         return BaseScene::getOrCreateBtn(
-            screen, "button" + std::to_string(position.x), [this] { ++clicks; }, position, ActionType::NONE, 0,
-            kPicture, "", true, atOnce, true);
+            screen, "button" + std::to_string(position.x), [this] { ++clicks; }, position, ActionType::NONE,
+            0, kPicture, "", true, atOnce, true);
     }
 
     int clicks = 0;

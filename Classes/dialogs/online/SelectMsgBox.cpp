@@ -67,7 +67,8 @@ void SelectMsgBox::initEmptyItemList(int count, Size cellSize, int selectedIndex
 }
 
 void SelectMsgBox::addItem(int index, Node* content, bool selected) {
-    while (cellCount() <= index) container_->addChild(createEmptyItem(cellCount(), content->size(), selected));
+    while (cellCount() <= index)
+        container_->addChild(createEmptyItem(cellCount(), content->size(), selected));
     Node* cell = container_->children()[index];
     content->setAnchor({0.5f, 0.5f});
     content->setPosition(cell->size().center());

@@ -49,7 +49,8 @@ bool TipsMsgBox::init() {
     const auto confirm = [this] {
         if (!onOk || onOk()) close();
     };
-    addButton("kelto_mb_btn_ok.png", {400, 80}, confirm, {.localImage = "kelto_mb_btn_ok", .glow = Glow::kFlow})
+    addButton("kelto_mb_btn_ok.png", {400, 80}, confirm,
+              {.localImage = "kelto_mb_btn_ok", .glow = Glow::kFlow})
         ->setName("btn_ok");
     closeButton_ = addButton("kelto_btn_return0.png", {}, [this] { close(); }, {.glow = Glow::kFlow});
     closeButton_->setName("btn_close");
