@@ -108,7 +108,8 @@ void GMLevel::showProgress() {
     const std::string& mission = LanguageUtils::getRcString("strChallModeTips1");
     const std::string& cues = LanguageUtils::getRcString("strChallModeTips2");
     LanguageUtils::setLblString(header, "fnt_mission", fmt::format("{}  {}", mission, levelIndex + 1));
-    LanguageUtils::setLblString(header, "fnt_cue", fmt::format("{}  {} / {}", cues, usedCues, level().maxCues));
+    LanguageUtils::setLblString(header, "fnt_cue",
+                                fmt::format("{}  {} / {}", cues, usedCues, level().maxCues));
 }
 
 void GMLevel::updateBallList() {
@@ -136,8 +137,9 @@ bool GMLevel::isFoul() const {
 }
 
 bool GMLevel::isCleared() const {
-    return std::ranges::none_of(
-        ballInfos, [](const BallInfo& placed) { return placed.role == BallRole::Object && placed.ball->bOnTable; });
+    return std::ranges::none_of(ballInfos, [](const BallInfo& placed) {
+        return placed.role == BallRole::Object && placed.ball->bOnTable;
+    });
 }
 
 void GMLevel::win() {

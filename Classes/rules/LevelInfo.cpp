@@ -35,7 +35,8 @@ LevelInfo readLevel(const rapidjson::Value& record) {
     LevelInfo level{.maxCues = record["cues"].GetInt(), .cueBallPos = readPoint(record["white"])};
     for (const RoleTraits& role : kRoles) {
         if (!record.HasMember(role.colour)) continue;
-        for (const auto& point : record[role.colour].GetArray()) (level.*role.balls).push_back(readPoint(point));
+        for (const auto& point : record[role.colour].GetArray())
+            (level.*role.balls).push_back(readPoint(point));
     }
     return level;
 }

@@ -38,7 +38,8 @@ bool LevelPage::init() {
 void LevelPage::setPageIndex(unsigned page) {
     const unsigned first = page * kLevelsPerPage;
     const unsigned count = std::min(static_cast<unsigned>(Global::levels.size()) - first, kLevelsPerPage);
-    rootNode->child<Sprite>("back")->setImage(fmt::format("kelto_level_page_{}.png", page), ImageSource::Frame);
+    rootNode->child<Sprite>("back")->setImage(fmt::format("kelto_level_page_{}.png", page),
+                                              ImageSource::Frame);
     LanguageUtils::setLblString(rootNode, "title", kTierTitles.at(page));
     LanguageUtils::setLblString(rootNode, "sub", fmt::format("Level {}-{}", first + 1, first + count));
 

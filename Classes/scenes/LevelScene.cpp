@@ -52,7 +52,8 @@ void LevelScene::switchToPrevScene() {
 }
 
 void LevelScene::addCornerButtons() {
-    const auto addButton = [this](const char* name, const char* image, float x, ActionType slide, Callback onClick) {
+    const auto addButton = [this](const char* name, const char* image, float x, ActionType slide,
+                                  Callback onClick) {
         getOrCreateBtn(this, name, std::move(onClick), {x, _vsize.height - kButtonInset.y}, slide,
                        kButtonSlideSeconds, image, {}, false, false, true);
     };
@@ -60,8 +61,8 @@ void LevelScene::addCornerButtons() {
         Callbacks::onLevelSceneBtnReturnClick();
         exit();
     });
-    addButton("btnConfig", "kelto_btn_config0.png", _vsize.width - kButtonInset.x, ActionType::RIGHT_IN_RIGHT_OUT,
-              [this] {
+    addButton("btnConfig", "kelto_btn_config0.png", _vsize.width - kButtonInset.x,
+              ActionType::RIGHT_IN_RIGHT_OUT, [this] {
                   Callbacks::onLevelSceneBtnSettingClick();
                   getConfigMsgBox()->open();
               });
@@ -93,7 +94,8 @@ void LevelScene::initPagesParent() {
 void LevelScene::scrollToOpeningLevel() {
     const bool asked = _autoJumpToLevel >= 0 && _autoJumpToLevel < std::ssize(Global::levels);
     const auto level = static_cast<unsigned>(asked ? _autoJumpToLevel : Global::levelSaveData.maxLevel);
-    const auto page = static_cast<int>(std::min<std::size_t>(level / LevelPage::kLevelsPerPage, pages->items.size() - 1));
+    const auto page =
+        static_cast<int>(std::min<std::size_t>(level / LevelPage::kLevelsPerPage, pages->items.size() - 1));
     pages->scrollToIndex(page);
     pageAt(*pages, page)->scrollToLevelIndex(level);
 }

@@ -66,7 +66,8 @@ void MyListView::jumpToIndex(int index) {
 
 void MyListView::scrollToIndex(int index) {
     stopAllActions();
-    run(act::tween(kScrollSeconds, centredIndex_, static_cast<float>(index), [this](float at) { moveTo(at); }));
+    run(act::tween(kScrollSeconds, centredIndex_, static_cast<float>(index),
+                   [this](float at) { moveTo(at); }));
 }
 
 void MyListView::alignToItem() {
@@ -87,7 +88,8 @@ void MyListView::updatePosition() {
             item->setDepth(kDepthPerPoint * offCentre);
             item->setZOrder(-static_cast<int>(offCentre));
         }
-        item->setOpacity(static_cast<std::uint8_t>(255 * std::max(0.0f, 1 - std::abs(places) / kFadeDistance)));
+        item->setOpacity(
+            static_cast<std::uint8_t>(255 * std::max(0.0f, 1 - std::abs(places) / kFadeDistance)));
     }
     indicator->indicateByRatio(getRatio());
 
@@ -146,8 +148,9 @@ void MyListView::inertia() {
 
 void MyListView::clickItem(const Touch& touch) {
     const auto& backToFront = children();
-    const auto hit = std::find_if(backToFront.rbegin(), backToFront.rend(),
-                                  [&](const Node* child) { return child->containsWorldPoint(touch.location); });
+    const auto hit = std::find_if(backToFront.rbegin(), backToFront.rend(), [&](const Node* child) {
+        return child->containsWorldPoint(touch.location);
+    });
     const auto item = hit == backToFront.rend() ? items.end() : std::ranges::find(items, hit->get());
     if (item != items.end()) {
         const auto index = static_cast<int>(item - items.begin());
