@@ -111,6 +111,7 @@ inline constexpr char kGetVideoAdsBack[] = "CE_GET_VIDEO_ADS_BACK";        ///< 
 inline constexpr char kVideoAdsAddCoins[] = "CE_VIDEO_ADS_ADD_COINS";      ///< VideoReward
 inline constexpr char kGetMsgSuccess[] = "CE_GET_MSG_SUCCESS";             ///< std::string, the message
 inline constexpr char kGetMsgCoinsSuccess[] = "CE_GET_MSG_COINS_SUCCESS";  ///< int, the coins
+inline constexpr char kGetMsgCoinsFailure[] = "CE_GET_MSG_COINS_FAILURE";
 inline constexpr char kLotteryBack[] = "CE_LOTTERY_BACK";                  ///< LotteryDraw
 inline constexpr char kLotteryTimerTikTok[] = "CE_LOTTERY_TIMER_TIK_TOK";  ///< double, the seconds left
 inline constexpr char kLotteryTimerTimeUp[] = "CE_LOTTERY_TIMER_TIME_UP";

@@ -12,12 +12,12 @@ public:
                                const engine::Callback& onClose, bool modal);
 
     bool init() override;
-    void onEnter() override;
     void open() override;
     void close() override;
     void scaleDialog() override {}
 
 private:
+    void closeAlone();
+
     LotteryLayer* layer_ = nullptr;
-    MyBtn* returnButton_ = nullptr;
 };

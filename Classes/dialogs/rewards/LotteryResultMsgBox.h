@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/dialogs/rewards/PrizeType.h"
 #include "Classes/ui/MsgBox.h"
 
 namespace engine {
@@ -9,9 +10,6 @@ class Button;
 class Text;
 }  // namespace engine
 class Badge;
-
-/// What a draw has brought, numbered as in the server's replies. Any other number shows as nothing.
-enum class PrizeType { Coins = 1, Nothing = 2, VideoOffer = 3 };
 
 /// Announces a prize. Its buttons only dispatch their events and close it; the chest lottery acts on them.
 class LotteryResultMsgBox : public MsgBox {
@@ -21,7 +19,6 @@ public:
                                      bool withBack, bool modal);
 
     bool init() override;
-    void close() override;
 
     void setUiMode(PrizeType mode);
     /// Makes room for a native advert under an empty prize, or takes the compact layout.
@@ -35,7 +32,6 @@ private:
     void setTitleMode(PrizeType mode);
     void setItemMode(PrizeType mode);
     void setBtnMode(PrizeType mode);
-    void updateBtnWatch();
     void runAnimation();
     void flashTitle();
     void burstLights();

@@ -21,7 +21,6 @@ public:
     static WheelMsgBox* show(BaseScene* screen, bool modal);
 
     bool init() override;
-    void onEnter() override;
     Wheel* getWheel() const;
 
     /// Deals the prize kinds to the sectors afresh.
@@ -38,7 +37,6 @@ private:
     void announcePrize();
     void giveUp(const char* reasonKey);
 
-    MyBtn* returnButton_ = nullptr;
     int pendingKind_ = kNoPrizeKind;
     int pendingAmount_ = 0;
     bool spinFailed_ = false;
