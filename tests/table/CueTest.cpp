@@ -1,0 +1,122 @@
+#include <cstdlib>
+
+#include "Classes/state/GameEvents.h"
+#include "Classes/table/Cue.h"
+#include "engine/input/EventHub.h"
+#include "engine/io/Files.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/Screen.h"
+#include "tests/support/UiTest.h"
+
+using namespace engine;
+using test::LoopbackServer;
+using test::runSeconds;
+using test::runTicks;
+
+namespace {
+
+class CueTest : public test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Cue::restoreDefaultCueList();
+        events().listen(screen, GameEvents::kDownloadCsb, [this](const CustomEvent& event) {
+            results.push_back(event.get<GameEvents::CueDownload>().result);
+        });
+    }
+
+    /// An archive of a red stick, 300 points long, made by the system's tar and gzip.
+    static std::string makeArchive(const std::string& members = "cue.csb") {
+        const std::string folder = files().writableDirectory() + "art/";
+        files().createDirectory(folder + "sub");
+        files().write(folder + "sub/note", "A file in a folder cannot be unpacked.");
+        files().write(folder + "version", "forged");
+        files().write(folder + "cue.csb", R"({"children": [{"name": "shadow"},
+            {"name": "cue", "type": "color", "color": "#ff0000", "size": [300, 20], "anchor": [0, 0.5]}]})");
+        const std::string command = "cd '" + folder + "' && tar --format=ustar -czf cue.tar.gz " + members;
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return files().read(folder + "cue.tar.gz").value_or("");
+    }
+
+    Cue* show(const CueInfo& info) {
+        Cue* cue = Cue::create(info);
+        cue->setAnchorType(Cue::AnchorType::Centre);
+        cue->setPosition({640, 500});
+        screen->addChild(cue);
+        return cue;
+    }
+
+    std::vector<int> results;
+};
+
+}  // namespace
+
+TEST_F(CueTest, EveryBuiltInCueHasItsArtAndAnUnknownIndexIsTheFirst) {
+    ASSERT_EQ(Cue::cueList.size(), 11u);
+    for (const CueInfo& info : Cue::cueList) {
+        EXPECT_TRUE(Cue::isCueDataDownload(info)) << info.name;
+        EXPECT_EQ(Cue::create(info)->getCueInfo().type, CueInfo::Type::BuiltIn) << info.name;
+    }
+    EXPECT_EQ(Cue::create(25)->getCueInfo().id, 0);
+}
+
+TEST_F(CueTest, ANewAddressIsFetchedOnceAndShownOnEveryView) {
+    const LoopbackServer server(
+        [archive = makeArchive()](auto&) { return LoopbackServer::Reply{.body = archive}; });
+    Cue::cueList[3].url = server.url("/new.tar.gz");
+    Cue* first = show(Cue::cueList[3]);
+    Cue* second = show(Cue::cueList[3]);
+    Cue::downloadAllCueFile();
+    runTicks(2);
+
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(results, std::vector{0});
+    EXPECT_EQ(first->size().width, 300);
+    EXPECT_EQ(second->size().width, 300);
+    EXPECT_EQ(test::colorAt(test::snapshot(), {640, 500}), colors::kRed);
+    EXPECT_TRUE(Cue::isCueDataDownload(Cue::cueList[3]));
+
+    Cue::cueList[3].url += "?v2";
+    EXPECT_FALSE(Cue::isCueDataDownload(Cue::cueList[3]));
+}
+
+TEST_F(CueTest, ABadDownloadFailsAndLeavesNoVersion) {
+    const std::string good = makeArchive();
+    const std::map<std::string, LoopbackServer::Reply> replies{
+        {"/missing", {.status = 404, .body = good}},
+        {"/not-gzip", {.body = "<html>"}},
+        {"/cut-short", {.body = good.substr(0, good.size() / 2)}},
+        {"/unwritable", {.body = makeArchive("version cue.csb sub/note")}},
+    };
+    const LoopbackServer server([&](const auto& request) { return replies.at(request.path); });
+    std::vector<std::string> urls{"file://" + files().writableDirectory() + "art/cue.tar.gz"};
+    for (const auto& [path, reply] : replies) urls.push_back(server.url(path));
+
+    for (const std::string& url : urls) {
+        const CueInfo info{.id = 40, .url = url, .type = CueInfo::Type::Downloaded};
+        results.clear();
+        show(info);
+        runTicks(2);
+        EXPECT_EQ(results, std::vector{-1}) << url;
+        EXPECT_FALSE(files().exists(Cue::getTexturePath(info) + "version")) << url;
+    }
+    EXPECT_TRUE(showsText("Failed to download texture for cue 40"));
+}
+
+TEST_F(CueTest, AStrokeSurvivesAChangeOfCueAndRefusesASecond) {
+    Cue* cue = show(Cue::cueList[0]);
+    std::string steps;
+    cue->runShotAction([&] { steps += "hit "; }, [&] { steps += "end"; }, 0.1f, 0.2f, 0.2f);
+    cue->runShotAction([&] { steps += "second "; }, {}, 0.1f, 0.2f, 0.2f);
+    const Ptr<Node> oldStick = cue->children().front();
+    cue->setCueId(5);
+    cue->hide();
+    runSeconds(0.3f);
+    EXPECT_TRUE(cue->isVisible());
+
+    runSeconds(0.3f);
+    EXPECT_EQ(steps, "hit end");
+    EXPECT_FALSE(cue->isShooting() || cue->isVisible());
+    EXPECT_NE(cue->children().front(), oldStick) << "the new art shows after the stroke";
+    EXPECT_FLOAT_EQ(cue->getSightLineBallLength(), 75);
+}
