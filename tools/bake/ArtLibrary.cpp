@@ -180,10 +180,14 @@ void ArtLibrary::adopt(Elements& elements) {
 }
 
 std::vector<Picture> ArtLibrary::pictures(const Elements& elements) const {
-    Elements drawings;
-    Expander(*this).expand(elements, {}, Expander::Level::file, drawings);
     std::vector<Picture> result;
-    for (Element& svg : drawings) result.push_back(finish(std::move(svg)));
+    for (Element& svg : expand(elements)) result.push_back(finish(std::move(svg)));
+    return result;
+}
+
+Elements ArtLibrary::expand(const Elements& elements) const {
+    Elements result;
+    Expander(*this).expand(elements, {}, Expander::Level::file, result);
     return result;
 }
 

@@ -17,6 +17,9 @@ public:
     /// attribute.
     std::vector<Picture> pictures(const std::vector<Element>& elements) const;
 
+    /// `elements` with their loops, conditions and formulas worked out.
+    std::vector<Element> expand(const std::vector<Element>& elements) const;
+
 private:
     class Expander;
 

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "tools/bake/Sheets.h"
+#include "tools/bake/Sounds.h"
 #include "tools/bake/StyleLibrary.h"
 
 namespace bake {
@@ -53,6 +54,9 @@ public:
             readArt(file);
         } else if (kind == ".json" && file.stem().has_extension()) {
             add(verbatimJob(file.parent_path() / file.stem(), styles_.expand(readFile(source_))));
+        } else if (kind == ".sound") {
+            for (Job& job : soundJobs(file.parent_path(), art_.expand(parseMarkup(readFile(source_)))))
+                add(std::move(job));
         } else if (kind == ".copy") {
             readCopyList(file.parent_path());
         } else {
