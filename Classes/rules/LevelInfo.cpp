@@ -43,8 +43,6 @@ LevelInfo readLevel(const rapidjson::Value& record) {
 
 }  // namespace
 
-std::vector<LevelInfo> Global::levels = builtInLevels();
-
 const char* ballRoleTexture(BallRole role) {
     return traitsOf(role).texture;
 }
