@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/core/Clock.h"
+#include "engine/core/TaskPool.h"
+#include "engine/io/Http.h"
+#include "tests/support/LoopbackServer.h"
+
+using namespace engine;
+using namespace std::literals;
+using test::LoopbackServer;
+
+namespace {
+
+LoopbackServer::Reply answer(const LoopbackServer::Request& request) {
+    if (request.path == "/echo") return {.body = request.method + ' ' + request.body};
+    if (request.path == "/large") return {.body = std::string(100'000, 'x')};
+    if (request.path == "/silent") return {.silent = true};
+    if (request.path.starts_with("/to/")) return {.status = 302, .location = request.path.substr(4)};
+    if (request.path == "/loop") return {.status = 302, .location = "/loop"};
+    return {.status = 404};
+}
+
+void finishRequests() {
+    tasks().waitUntilIdle();
+    tasks().deliverCompletions();
+}
+
+http::Response fetch(http::Request request) {
+    http::Response result{.error = "No answer"};
+    http::send(std::move(request), [&](const http::Response& response) { result = response; });
+    EXPECT_EQ(result.error, "No answer");
+    finishRequests();
+    EXPECT_NE(result.error, "No answer");
+    return result;
+}
+
+void sendInVain(const LoopbackServer& server) {
+    http::send({.url = server.url("/silent"), .queued = true}, {});
+    while (server.requests().empty()) std::this_thread::yield();
+}
+
+}  // namespace
+
+TEST(Http, GetsPostsAndFollowsRedirects) {
+    const LoopbackServer server(answer);
+    EXPECT_EQ(fetch({.url = server.url("/to//echo")}).body, "GET ");
+    const http::Response posted =
+        fetch({.url = server.url("/echo"), .method = http::Method::Post, .body = "a\0b"s});
+    EXPECT_TRUE(posted.ok);
+    EXPECT_EQ(posted.body, "POST a\0b"s);
+}
+
+TEST(Http, FailsOnEverythingButAWholeGoodAnswer) {
+    const LoopbackServer server(answer);
+    const std::pair<http::Request, std::string> cases[] = {
+        {{.url = server.url("/absent")}, "404"},
+        {{.url = server.url("/loop")}, "redirects"},
+        {{.url = server.url("/large"), .maxResponseBytes = 99'999}, "too large"},
+        {{.url = server.url("/silent"), .timeoutSeconds = 0.1f}, "Timeout"},
+        {{.url = server.url("/to/ftp://127.0.0.1/file")}, "protocol"},
+        {{.url = server.url("/to/file:///etc/passwd")}, "protocol"},
+        {{.url = "ftp://127.0.0.1/file"}, "protocol"},
+        {{.url = "file:///etc/passwd"}, "address"},
+        {{.url = ""}, "address"},
+        {{.url = "https://cues.voroziz.invalid/a"}, "reserved"},
+    };
+    for (const auto& [request, reason] : cases) {
+        const http::Response response = fetch(request);
+        EXPECT_FALSE(response.ok) << request.url;
+        EXPECT_EQ(response.body, "") << request.url;
+        EXPECT_NE(response.error.find(reason), std::string::npos) << request.url << ": " << response.error;
+    }
+}
+
+TEST(Http, OnlyQueuedRequestsWaitForTheirTurnAndAnAbortFailsThem) {
+    const LoopbackServer server(answer);
+    sendInVain(server);
+    std::vector<bool> outcomes;
+    const auto note = [&](const http::Response& response) { outcomes.push_back(response.ok); };
+    http::send({.url = server.url("/echo"), .queued = true}, note);
+    http::send({.url = server.url("/echo")}, note);
+    while (outcomes.empty()) tasks().deliverCompletions();
+
+    http::abortAll();
+    finishRequests();
+    EXPECT_EQ(outcomes, (std::vector{true, false}));
+    EXPECT_EQ(server.requests().size(), 2u);
+    EXPECT_TRUE(fetch({.url = server.url("/echo"), .queued = true}).ok);
+}
+
+TEST(Http, ASilentServerDoesNotHoldUpTheExit) {
+    const double start = clock::monotonicSeconds();
+    EXPECT_EXIT(
+        {
+            const LoopbackServer server(answer);
+            sendInVain(server);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_LT(clock::monotonicSeconds() - start, http::Request().timeoutSeconds / 2);
+}
