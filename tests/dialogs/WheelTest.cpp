@@ -37,7 +37,7 @@ protected:
     /// By where the sectors are on the screen.
     int kindUnderPointer() const {
         const auto height = [](const auto& sector) { return sector.second->toWorld({0, 180}).y; };
-        return std::ranges::max(wheel->getPrizeList(), {}, height).second->getValue();
+        return std::ranges::max_element(wheel->getPrizeList(), {}, height)->second->getValue();
     }
 
     WheelMsgBox* box = nullptr;
