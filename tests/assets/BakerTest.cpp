@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/render/Image.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -16,16 +17,11 @@ namespace fs = std::filesystem;
 class BakerTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string name = fs::temp_directory_path() / "voroziz-bake-XXXXXX";
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        root_ = name;
         setenv("VOROZIZ_BAKE_CACHE", (root_ / "cache").c_str(), 1);
         write("kit/tile.art",
               R"(<template name="Tile" width="{w}" height="4" density="2"><param w="4" fill=""/>)"
               R"(<rect width="{w}" height="4" fill="{fill}"/></template>)");
     }
-
-    void TearDown() override { fs::remove_all(root_); }
 
     void write(const std::string& source, const std::string& text) const {
         fs::create_directories((root_ / "in" / source).parent_path());
@@ -53,7 +49,8 @@ protected:
         return document;
     }
 
-    fs::path root_;
+    test::ScratchDirectory scratch_;
+    fs::path root_ = scratch_.path();
 };
 
 TEST_F(BakerTest, PacksFramesWithTheirOwnEdgeAroundThem) {
