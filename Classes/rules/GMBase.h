@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/rules/Racks.h"
 #include "engine/core/Callback.h"
+#include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -109,8 +111,13 @@ protected:
     bool clearPlayers();
     /// Loads a header layout and installs it on the scene.
     engine::Node* loadHeader(const std::string& layout);
+    /// Announces a turn and makes the player the shooter, without starting its own `attack`.
+    void beginTurn(Player* player);
     /// Counts a potting shot of the visit. Returns the shooter if it is a person, else null.
     PlayerHuman* countPottingShot();
+    /// Gives the person 0 to 3 stars for the best combo and the score together.
+    static void rate(PlayerHuman& person, float comboPerStar, float scorePerStar);
+    static void showMessage(const std::string& text, engine::Color color = engine::colors::kWhite);
     /// Opens the rules dialog of the mode, which halts the scene while it shows.
     void showRules(bool autoHide);
     /// The first time that a mode is played, shows its rules for a moment. `firstRun` is the mode's flag in
@@ -122,11 +129,13 @@ protected:
     /// Every ball at its home: makes the balls the first time, and resets the table after that.
     void putBallsHome();
     /// Makes a ball for each number and spot, and enters them in `ballsByNumber` with the cue ball.
-    void addBalls(const std::vector<std::pair<int, engine::Vec2>>& spots);
+    void addBalls(const Rack& spots);
     /// Nudges every object ball by up to `reach` pixels an axis, so that no two breaks are alike.
     void spreadBalls(float reach);
 
 private:
+    void promptShot(PlayerHuman& person);
+
     std::vector<std::unique_ptr<Player>> players_;
     /// Replaced whenever play stops; pending continuations watch it.
     std::shared_ptr<void> playToken_;

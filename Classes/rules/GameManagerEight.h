@@ -16,7 +16,6 @@ protected:
     void setUpPanels(engine::Node* header) override;
 
 private:
-    bool isFoul() const;
     bool isWrongFirstBall(const Ball& firstHit) const;
     void judgeEightBall(bool legal);
     void chooseGroups(const Ball& firstPotted);

@@ -20,6 +20,5 @@ protected:
     void setUpPanels(engine::Node* header) override;
 
 private:
-    bool isFoul() const;
     Ball* lowestBall() const;
 };

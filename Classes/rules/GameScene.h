@@ -85,23 +85,29 @@ public:
     GMBase* gm = nullptr;  ///< Lives as long as the screen.
 
 private:
+    static constexpr char kResultName[] = "WinMsgBox";
+
     void createGM();
     void createUI();
     void createTopButtons();
     void initPosParams();
     void updateLayout();
     void bindCustomEvent();
+    void enterBackground();
+    void enterForeground();
 
-    template <class Dialog, class SetUp>
-    Dialog* findOrBuild(const std::string& name, SetUp setUp);
     void pauseWhileOpen(MsgBox& dialog);
-    MsgBox* openMsgBox(const std::string& name);
+    /// Null unless the dialog of that name is open.
+    MsgBox* findOpenMsgBox(std::string_view name) const;
+    /// Whichever of the two is open, or null.
+    MsgBox* getPauseOrResult() const;
     void bindResultActions(WinMsgBox& dialog);
     void bindResultActions(WinOLMsgBox& dialog);
     void startNextGame();
     void showResult(Player* winner, bool ratingShown);
+    void fillResult(WinMsgBox& dialog, Player* winner);
+    void fillResult(WinOLMsgBox& dialog);
     void createDisconnectCallback();
-    void opponentTimedOut();
 
     std::unique_ptr<GMBase> manager_;
     engine::Callback onLocalDisconnectEnd;

@@ -23,25 +23,28 @@ protected:
     /// For rules in which each player has a row of `slots` thumbnails in its own panel.
     void setUpOwnRows(engine::Node* header, int slots);
     void assignPanels(engine::Node* left, engine::Node* right);
+    /// Holes beyond `slotsAcross` lie past the row's right edge.
+    static std::vector<engine::Sprite*> addHoles(engine::Node* row, int count, int slotsAcross);
 
-    /// Whether a shot that potted nothing drove too few balls to the cushions.
-    static bool missedTheCushions();
+    /// No ball or the wrong one hit, the cue ball potted, or neither a pot nor enough cushions.
+    static bool isPoolFoul();
     /// Gives the opponent the cue ball in hand. A person sees the text of `toastKey` and, offline, pays
     /// `penalty` points first.
     void punishFoul(const std::string& toastKey, int penalty);
+    void punishOrdinaryFoul();
     /// The next turn after a legal shot, from where the cue ball lies.
     void playOn(bool sameShooter);
     /// The shooter has won: its prompts play, then the game finishes.
     void winAfterPrompts();
 
-    /// The saved figures of one rule, and what a star takes.
+    /// The saved figures of one rule, and what a star takes; the defaults are those of pool.
     struct Statistics {
         int& wins;
         int& losses;
         int& bestCombo;
         int& bestScore;
-        float comboPerStar;
-        float scorePerStar;
+        float comboPerStar = 3;
+        float scorePerStar = 1500;
     };
     static void recordGame(Player* winner, const Statistics& statistics);
 

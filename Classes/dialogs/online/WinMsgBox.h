@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "Classes/ui/MsgBox.h"
@@ -30,8 +31,9 @@ private:
     void showOutcome(bool win, bool perfect);
     void showFigures(int combo, int score);
     void showRecord(int combo);
-    void runAndClose(const engine::Callback& action);
+    void leaveBy(const engine::Callback& action);
 
     int stars_ = 0;
+    std::array<float, 3> starScales_{};  ///< As the layout has them.
     std::string resultSound_;
 };
