@@ -130,6 +130,12 @@ MyBtn* MsgBox::adoptButton(std::string_view path, Callback onClick, const Button
     return MyBtn::adopt(dialog->child<Button>(path), std::move(onClick), options);
 }
 
+void MsgBox::bindPlainButton(std::string_view path, std::string_view localImage, Callback onClick) {
+    auto* button = dialog->child<Button>(path);
+    button->onClick = std::move(onClick);
+    LanguageUtils::setBtnTextureForMuiltLanguage(button, localImage);
+}
+
 MyBtn* MsgBox::addButton(const std::string& image, Vec2 position, Callback onClick,
                          const ButtonOptions& options) {
     MyBtn* button =

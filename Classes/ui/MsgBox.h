@@ -81,6 +81,8 @@ public:
     engine::Node* loadDialog(const std::string& layout);
     /// Turns the panel's layout button at that path into a shown MyBtn.
     MyBtn* adoptButton(std::string_view path, engine::Callback onClick, const ButtonOptions& options = {});
+    /// Gives the panel's layout button a plain click function and its picture in the current language.
+    void bindPlainButton(std::string_view path, std::string_view localImage, engine::Callback onClick);
     /// Adds a shown MyBtn to the panel.
     MyBtn* addButton(const std::string& image, engine::Vec2 position, engine::Callback onClick,
                      const ButtonOptions& options = {});

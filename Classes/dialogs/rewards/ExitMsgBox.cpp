@@ -32,8 +32,8 @@ bool ExitMsgBox::init() {
     for (const Wording& wording : kWordings) {
         LanguageUtils::setSpriteForMuiltLanguage(dialog->child<Sprite>(wording.sprite), wording.image);
     }
-    bindButton("btn_yes", "kelto_mb_yes", [this] { btnExitYesCallback(); });
-    bindButton("btn_no", "kelto_mb_no", [this] { btnExitNoCallback(); });
+    bindPlainButton("btn_yes", "kelto_mb_yes", [this] { btnExitYesCallback(); });
+    bindPlainButton("btn_no", "kelto_mb_no", [this] { btnExitNoCallback(); });
     return true;
 }
 
