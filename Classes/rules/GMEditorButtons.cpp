@@ -33,9 +33,12 @@ void GMEditor::addButtons() {
     bindButton("btn_edit", [this] { toggleMode(); });
     bindEditButton("btn_switch", [this] { potOrRestoreSelection(); });
     bindEditButton("btn_select", [this] { toggleSelectAll(); });
+    // On entering, the screen replaces every button's touch function by the click sound.
+    header->scheduleOnce("bindRoles", 0, [this] {
     bindRoleButton("btn_forbid", BallRole::Forbid, colors::kBlue);
     bindRoleButton("btn_no_pot", BallRole::NoPot, colors::kBlue);
     bindRoleButton("btn_object", BallRole::Object, colors::kGreen);
+    });
     bindButton("btn_output", [this] {
         if (!isIdle()) return;
         const std::string text = composeLevel();
@@ -57,13 +60,19 @@ void GMEditor::bindEditButton(std::string_view name, Callback action) {
 }
 
 void GMEditor::bindRoleButton(std::string_view name, BallRole role, Color pressedTint) {
-    // The widget's own touch listener is taken by the screen's click sound.
-    header->child<Button>(name)->onPress = [this, role, pressedTint](bool pressed) {
+    auto* button = header->child<Button>(name);
+    button->onTouch = [this, role, pressedTint, playClick = button->onTouch](TouchPhase phase) {
+        notify(playClick, phase);
         if (!canEdit()) return;
-        if (!pressed) return checkOverlap();
-        for (Ball* ball : roleLists_[role]) ball->setColor(pressedTint);
+        switch (phase) {
+            case TouchPhase::Began:
+                for (Ball* ball : roleLists_[role]) ball->setColor(pressedTint);
+                break;
+            case TouchPhase::Moved: break;
+            case TouchPhase::Ended: assignRole(role); break;
+            case TouchPhase::Cancelled: checkOverlap(); break;
+        }
     };
-    bindEditButton(name, [this, role] { assignRole(role); });
 }
 
 void GMEditor::enableButton(std::string_view name, bool enabled) {

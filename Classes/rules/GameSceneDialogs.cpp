@@ -2,13 +2,11 @@
 #include <array>
 
 #include "Classes/dialogs/online/DisconnectMsgBox.h"
-#include "Classes/dialogs/online/UserDetailMsgBox.h"
 #include "Classes/dialogs/rewards/ExitMsgBox.h"
 #include "Classes/dialogs/rewards/IntroMsgBox.h"
 #include "Classes/dialogs/rewards/PauseMsgBox.h"
 #include "Classes/dialogs/rewards/PlayerInfoMsgBox.h"
 #include "Classes/dialogs/rewards/PlayerInfoSNKMsgBox.h"
-#include "Classes/dialogs/rewards/ShopMsgBox.h"
 #include "Classes/platform/Callbacks.h"
 #include "Classes/rules/GMBase.h"
 #include "Classes/rules/GameScene.h"
@@ -127,19 +125,7 @@ MsgBox* GameScene::getPlayerInfoMsgBox() {
         if (Global::gRule == GameRule::Snooker) return getOrCreateMsgBox<PlayerInfoSNKMsgBox>(kPlayerInfo, pausing);
         return getOrCreateMsgBox<PlayerInfoMsgBox>(kPlayerInfo, pausing);
     }
-    return getOrCreateMsgBox<UserDetailMsgBox>(kPlayerInfo, [this](UserDetailMsgBox& card) {
-        pauseWhileOpen(card);
-        card.setBtnModifyVisible(false);
-        card.shopCallback = [this] {
-            ShopMsgBox* shop = getShopMsgBox();
-            shop->setShopMode(ShopMode::Owned);
-            shop->open();
-        };
-    });
-}
-
-ShopMsgBox* GameScene::getShopMsgBox() {
-    return getOrCreateMsgBox<ShopMsgBox>("ShopMsgBox");
+    return getProfileCard(kPlayerInfo);
 }
 
 MsgBoxShotPoint* GameScene::getShotPointMsgBox() {
