@@ -84,8 +84,9 @@ void GMBase::showStartAnim(const Callback& continuation) {
     ready->setName(kStartAnimName);
     ready->setPosition(director().visibleSize().center());
     gameScene->addChild(ready, kStartAnimZ);
-    ready->run(act::sequence(act::together(act::scaleTo(kStartAnimSeconds, 2), act::fadeOut(kStartAnimSeconds)),
-                             act::call(continuation), act::removeSelf()));
+    ready->run(
+        act::sequence(act::together(act::scaleTo(kStartAnimSeconds, 2), act::fadeOut(kStartAnimSeconds)),
+                      act::call(continuation), act::removeSelf()));
 }
 
 void GMBase::stopPlay() {

@@ -75,7 +75,8 @@ void GMBase::promptShot(PlayerHuman& person) {
     if (comboCount == 1) {
         person.updateScore(kPotPoints, 0.0f);
     } else {
-        person.updateScore(kPotPoints + kPointsPerCombo * (comboCount - 1), fmt::format("Combo + {}", comboCount));
+        person.updateScore(kPotPoints + kPointsPerCombo * (comboCount - 1),
+                           fmt::format("Combo + {}", comboCount));
     }
     if (gs.bCueBallCushionFirst && gs.bOwnBallPotted) award(person, "Reflect", kReflectPoints);
     if (std::ranges::count(gs.pottedBalls, gs.firstHitBall) == 0) award(person, "Lucky", kLuckyPoints);

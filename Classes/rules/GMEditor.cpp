@@ -194,7 +194,8 @@ void GMEditor::setString(Text* label, const std::string& text) {
 
 bool GMEditor::touchesCushion(Vec2 position, float radius) const {
     const Size area = playArea();
-    if (position.x <= 0 || position.y <= 0 || position.x >= area.width || position.y >= area.height) return true;
+    if (position.x <= 0 || position.y <= 0 || position.x >= area.width || position.y >= area.height)
+        return true;
     for (std::size_t i = 0; i < outline.size(); ++i) {
         if (Calc::posSegment(position, outline[i], outline[(i + 1) % outline.size()]) < radius) return true;
     }
@@ -206,7 +207,8 @@ void GMEditor::checkOverlap() {
     overlapping = false;
     for (Ball* ball : ballsByNumber) {
         const auto isInTheWay = [&](const Ball* other) {
-            return other != ball && other->bOnTable && other->position().distanceTo(ball->position()) < 2 * radius;
+            return other != ball && other->bOnTable &&
+                   other->position().distanceTo(ball->position()) < 2 * radius;
         };
         const bool overlaps = ball->bOnTable && (touchesCushion(ball->position(), radius) ||
                                                  std::ranges::any_of(ballsByNumber, isInTheWay));

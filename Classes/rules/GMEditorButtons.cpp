@@ -35,9 +35,9 @@ void GMEditor::addButtons() {
     bindEditButton("btn_select", [this] { toggleSelectAll(); });
     // On entering, the screen replaces every button's touch function by the click sound.
     header->scheduleOnce("bindRoles", 0, [this] {
-    bindRoleButton("btn_forbid", BallRole::Forbid, colors::kBlue);
-    bindRoleButton("btn_no_pot", BallRole::NoPot, colors::kBlue);
-    bindRoleButton("btn_object", BallRole::Object, colors::kGreen);
+        bindRoleButton("btn_forbid", BallRole::Forbid, colors::kBlue);
+        bindRoleButton("btn_no_pot", BallRole::NoPot, colors::kBlue);
+        bindRoleButton("btn_object", BallRole::Object, colors::kGreen);
     });
     bindButton("btn_output", [this] {
         if (!isIdle()) return;
@@ -135,7 +135,8 @@ void GMEditor::putBallsUS8() {
 void GMEditor::putBalls9() {
     putBallsUS8();
     for (const RackSpot& spot : nineBallRack()) ballsByNumber[spot.number]->setBallPosition(spot.position);
-    for (BallNum number = kNineBallNum + 1; number <= kLastBallNum; ++number) ballsByNumber[number]->addToBasket();
+    for (BallNum number = kNineBallNum + 1; number <= kLastBallNum; ++number)
+        ballsByNumber[number]->addToBasket();
 }
 
 void GMEditor::potAllBalls() {

@@ -31,7 +31,8 @@ Vec2 arrowDirection(Key key) {
 
 /// Also finds a ball in the gutter.
 bool isUnder(const Ball& ball, const Touch& touch) {
-    return ball.isVisible() && ball.parent()->toLocal(touch.location).distanceTo(ball.position()) <= ball.radius;
+    return ball.isVisible() &&
+           ball.parent()->toLocal(touch.location).distanceTo(ball.position()) <= ball.radius;
 }
 
 }  // namespace
@@ -88,7 +89,8 @@ void GMEditor::bindSelectEvent() {
 
 bool GMEditor::beginTouch(const Touch& touch) {
     if (!canEdit() || header->containsWorldPoint(touch.location)) return false;
-    const auto found = std::ranges::find_if(ballsByNumber, [&](const Ball* ball) { return isUnder(*ball, touch); });
+    const auto found =
+        std::ranges::find_if(ballsByNumber, [&](const Ball* ball) { return isUnder(*ball, touch); });
     if (found == ballsByNumber.end()) {
         beginMove();
     } else {

@@ -128,7 +128,8 @@ Vec2 GMHelp::findGhostBall() {
     PlayerAI teacher(gameScene);
     teacher.targetBalls = {ballsByNumber[kLessonBall]};
     const Vec2 cueBall = table()->cueBall->position();
-    if (std::ranges::any_of(pockets, [&](Vec2 pocket) { return pocket.distanceTo(cueBall) < kPocketClearance; })) {
+    if (std::ranges::any_of(pockets,
+                            [&](Vec2 pocket) { return pocket.distanceTo(cueBall) < kPocketClearance; })) {
         teacher.placeMainBall();
     }
     GoodShot shot = teacher.directAim();

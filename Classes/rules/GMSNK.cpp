@@ -54,7 +54,8 @@ void GMSNK::initGame() {
 
 void GMSNK::initBalls() {
     addBalls(snookerRack());
-    std::ranges::copy_if(table()->balls, reds.begin(), [](const Ball* ball) { return ball->number == kRedNum; });
+    std::ranges::copy_if(table()->balls, reds.begin(),
+                         [](const Ball* ball) { return ball->number == kRedNum; });
 }
 
 void GMSNK::rack() {
@@ -183,7 +184,8 @@ void GMSNK::judgeFoul() {
 
 int GMSNK::foulPenalty() const {
     int penalty = kLeastPenalty;
-    if (attackPlayer->targetBalls.size() == 1) penalty = std::max(penalty, attackPlayer->targetBalls[0]->number);
+    if (attackPlayer->targetBalls.size() == 1)
+        penalty = std::max(penalty, attackPlayer->targetBalls[0]->number);
     if (gs.firstHitBall) penalty = std::max(penalty, gs.firstHitBall->number);
     for (const Ball* ball : gs.pottedBalls) penalty = std::max(penalty, ball->number);
     return penalty;
@@ -197,15 +199,17 @@ void GMSNK::endFrame(Player* winner) {
 // --- Scores
 
 void GMSNK::updateReward(const Callback& continuation) {
-    if (countPottingShot()) Toast::showPrompt(gameScene, {}, fmt::format("Combo + {}", comboCount), false, {}, {});
+    if (countPottingShot())
+        Toast::showPrompt(gameScene, {}, fmt::format("Combo + {}", comboCount), false, {}, {});
     notify(continuation);
 }
 
 void GMSNK::saveData(Player* winner) {
     GameSaveData& saved = Global::gameSaveData;
     const auto level = static_cast<std::size_t>(Global::aiLevel);
-    recordGame(winner, {saved.snookerWins.at(level), saved.snookerLosses.at(level), saved.snookerBestCombo.at(level),
-                        saved.snookerBestScore.at(level), kComboPerStar, kScorePerStar});
+    recordGame(winner,
+               {saved.snookerWins.at(level), saved.snookerLosses.at(level), saved.snookerBestCombo.at(level),
+                saved.snookerBestScore.at(level), kComboPerStar, kScorePerStar});
 }
 
 int GMSNK::getRemainScore(Player* player) const {

@@ -38,7 +38,8 @@ void GameManagerEight::setUpPanels(Node* header) {
 void GameManagerEight::updateBallList() {
     for (Player* player : {localPlayer, opponentPlayer}) {
         player->targetBalls = table()->balls;
-        std::erase_if(player->targetBalls, [player](Ball* ball) { return !belongsTo(*ball, player->ballType); });
+        std::erase_if(player->targetBalls,
+                      [player](Ball* ball) { return !belongsTo(*ball, player->ballType); });
     }
 }
 
@@ -87,7 +88,8 @@ void GameManagerEight::chooseGroups(const Ball& firstPotted) {
 
     // The pots of the open table have not been counted for anybody yet.
     for (Player* player : {localPlayer, opponentPlayer}) {
-        player->pottedCount = static_cast<int>(std::ranges::count(player->targetBalls, false, &Ball::bOnTable));
+        player->pottedCount =
+            static_cast<int>(std::ranges::count(player->targetBalls, false, &Ball::bOnTable));
     }
     putClearedPlayersOnEight();
     for (Player* player : {localPlayer, opponentPlayer}) showGroup(*player);

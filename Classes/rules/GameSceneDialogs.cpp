@@ -122,7 +122,8 @@ IntroMsgBox* GameScene::getHelpMsgBox() {
 MsgBox* GameScene::getPlayerInfoMsgBox() {
     const auto pausing = [this](MsgBox& dialog) { pauseWhileOpen(dialog); };
     if (!Global::bOnlineMode) {
-        if (Global::gRule == GameRule::Snooker) return getOrCreateMsgBox<PlayerInfoSNKMsgBox>(kPlayerInfo, pausing);
+        if (Global::gRule == GameRule::Snooker)
+            return getOrCreateMsgBox<PlayerInfoSNKMsgBox>(kPlayerInfo, pausing);
         return getOrCreateMsgBox<PlayerInfoMsgBox>(kPlayerInfo, pausing);
     }
     return getProfileCard(kPlayerInfo);

@@ -95,12 +95,13 @@ void GameScene::createUI() {
 
 void GameScene::createTopButtons() {
     const bool pauses = exitMode == ExitMode::OfflineGame;
-    btnReturn = addTopButton(this, "btnReturn", pauses ? "kelto_game_btn_pause0.png" : "kelto_btn_return0.png",
-                             kReturnButtonPos, ActionType::LEFT_IN_LEFT_OUT, [this] {
-                                 Global::bOnlineMode ? Callbacks::onGameSceneOnlineModeBtnReturnClick()
-                                                     : Callbacks::onGameSceneAiModeBtnPauseClick();
-                                 exit();
-                             });
+    btnReturn =
+        addTopButton(this, "btnReturn", pauses ? "kelto_game_btn_pause0.png" : "kelto_btn_return0.png",
+                     kReturnButtonPos, ActionType::LEFT_IN_LEFT_OUT, [this] {
+                         Global::bOnlineMode ? Callbacks::onGameSceneOnlineModeBtnReturnClick()
+                                             : Callbacks::onGameSceneAiModeBtnPauseClick();
+                         exit();
+                     });
     btnConfig = addTopButton(this, "BtnConfig", "kelto_btn_config0.png", kConfigButtonPos,
                              ActionType::RIGHT_IN_RIGHT_OUT, [this] {
                                  Global::bOnlineMode ? Callbacks::onGameSceneOnlineModeBtnSettingClick()
@@ -160,7 +161,8 @@ void GameScene::updateForceBarLayout() {
     const float columnHeight = wheelHeight + kGapAboveWheel + spinHeight;
     const float room = _vsize.height - kHeaderSize.height;
     const float scale = std::min(1.0f, (room - kColumnMargins) / columnHeight);
-    for (Node* control : std::initializer_list<Node*>{tuning, forceBar, shotPointBtn}) control->setScale(scale);
+    for (Node* control : std::initializer_list<Node*>{tuning, forceBar, shotPointBtn})
+        control->setScale(scale);
     // A thumbnail's scale is what gives it its size.
     aimThumb->setRadius(kAimThumbRadius * scale);
 

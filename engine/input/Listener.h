@@ -47,7 +47,20 @@ public:
     bool swallows = false;
 };
 
-enum class Key { Other = 0, Back = 6, Backspace = 7, Return = 10, Delete, Left, Right, Home, End, Up, Down, Control };
+enum class Key {
+    Other = 0,
+    Back = 6,
+    Backspace = 7,
+    Return = 10,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End,
+    Up,
+    Down,
+    Control
+};
 
 class KeyListener : public Listener {
 public:

@@ -91,7 +91,8 @@ bool WinMsgBox::init() {
     LanguageUtils::setLblStringByRc(dialog->child("pnl_score"), "Text_1", "strSingleResultScore");
     LanguageUtils::setLblStringByRc(dialog->child("pnl_combo"), "Text_1", "strSingleResultCombo");
     for (std::size_t i = 0; i < starScales_.size(); ++i) {
-        if (const Node* star = dialog->child("pnl_star")->findChild(starName(i))) starScales_[i] = star->scaleX();
+        if (const Node* star = dialog->child("pnl_star")->findChild(starName(i)))
+            starScales_[i] = star->scaleX();
     }
     return true;
 }
@@ -158,7 +159,8 @@ void WinMsgBox::showRecord(int combo) {
 void WinMsgBox::setBtnMode(bool hideNext) {
     const ButtonRow& row = hideNext ? kTwoButtons : kThreeButtons;
     dialog->child("btn_next")->setVisible(!hideNext);
-    for (const auto& [name, position] : {std::pair{"btn_return", row.returnPos}, {"btn_retry", row.retryPos}}) {
+    for (const auto& [name, position] :
+         {std::pair{"btn_return", row.returnPos}, {"btn_retry", row.retryPos}}) {
         dialog->child(name)->setPosition(position);
         dialog->child(name)->setScale(row.scale);
     }
@@ -191,7 +193,8 @@ void WinMsgBox::open() {
     dialog->child("win_light")->run(act::forever(act::rotateBy(kSecondsPerLightTurn, 360)));
     showStar();
     if (Node* mark = dialog->child("win_record_tips"); mark->isVisible()) stampOn(*mark);
-    dialog->child("win_circle")->run(act::forever(act::sequence(act::moveTo(1, kBallHigh), act::moveTo(1, kBallLow))));
+    dialog->child("win_circle")
+        ->run(act::forever(act::sequence(act::moveTo(1, kBallHigh), act::moveTo(1, kBallLow))));
     if (!resultSound_.empty()) SoundManager::playEffect(resultSound_);
 }
 
