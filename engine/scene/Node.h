@@ -106,6 +106,9 @@ public:
     float rotation() const { return rotation_; }
     virtual void setRotation(float degrees);
 
+    /// Takes over position, anchor, scale, rotation, order, visibility, colour and opacity.
+    void copyPlaceAndTint(const Node& other);
+
     /// From this node's space to its parent's.
     const Transform& transform() const;
     /// From this node's space to design coordinates on the screen, perspective included.

@@ -41,6 +41,16 @@ void Node::setRotation(float degrees) {
     transformStale_ = true;
 }
 
+void Node::copyPlaceAndTint(const Node& other) {
+    setPosition(other.position_);
+    setAnchor(other.anchor_);
+    setScale(other.scale_.x, other.scale_.y);
+    setRotation(other.rotation_);
+    setZOrder(other.zOrder_);
+    setVisible(other.visible_);
+    tint_ = other.tint_;
+}
+
 const Transform& Node::transform() const {
     if (std::exchange(transformStale_, false)) {
         const Vec2 heading = rotation_ == 0 ? Vec2{1, 0} : Vec2::fromAngle(-toRadians(rotation_));

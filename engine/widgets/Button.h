@@ -42,17 +42,13 @@ protected:
     void refreshLook() override;
 
 private:
-    void fit(Size size);
+    void fit();
 
     Sprite* normal_ = nullptr;
     Sprite* down_ = nullptr;
     Sprite* disabled_ = nullptr;
     Label* title_ = nullptr;
     std::optional<Size> fixedSize_;
-    std::optional<Rect> slice_;
-    bool hasNormal_ = false;
-    bool hasDown_ = false;
-    bool hasDisabled_ = false;
 };
 
 }  // namespace engine

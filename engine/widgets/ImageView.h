@@ -29,11 +29,10 @@ public:
     Sprite* sprite() const { return sprite_; }
 
 private:
-    void fit(Size size);
+    void fit();
 
     Sprite* sprite_ = nullptr;
     std::optional<Size> fixedSize_;
-    std::optional<Rect> slice_;
 };
 
 }  // namespace engine

@@ -80,7 +80,7 @@ private:
     friend class Widget;
 
     /// Follows a touch that `source`, the list itself or a widget in it, has taken.
-    void followTouch(TouchPhase phase, const Widget& source);
+    void followTouch(TouchPhase phase, Widget& source);
     bool isDragging() const { return dragging_; }
     void drag(const Touch& touch);
     void release();
@@ -91,6 +91,7 @@ private:
     bool isVertical() const { return direction_ == Direction::Vertical; }
     float lengthOf(Size size) const { return isVertical() ? size.height : size.width; }
     float maxOffset() const;
+    float clamped(float offset) const;
     void setOffset(float offset);
     void scrollToOffset(float offset, float seconds, bool attenuated);
     void stopScrolling();
@@ -108,7 +109,7 @@ private:
     float offset_ = 0;
     /// Points a second, in the direction of the offset.
     float speed_ = 0;
-    float offsetAtLastTick_ = 0;
+    Weak<Widget> touchSource_;
     bool dragging_ = false;
 };
 

@@ -34,7 +34,6 @@ public:
 
     void setSize(Size size) override;
     void onExit() override;
-    void onDraw() override;
 
 protected:
     void handleTouch(TouchPhase phase) override;
@@ -49,6 +48,7 @@ private:
 
     Label* label_ = nullptr;
     ColorRect* caretMark_ = nullptr;
+    Ptr<TouchListener> outsideListener_;
     std::string text_;
     std::string placeholder_;
     /// A byte offset into the text, always at the start of a character.
