@@ -55,8 +55,12 @@ public:
     Program* standard();
     /// The same in shades of grey.
     Program* gray();
+    /// The colour alone.
+    Program* flat();
 
 private:
+    Program* builtIn(const std::string& name, const char* source);
+
     std::unordered_map<std::string, Ptr<Program>> programs_;
 };
 

@@ -1,0 +1,138 @@
+#include "engine/render/Image.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <mutex>
+
+#include "engine/io/Files.h"
+#include "engine/render/Brush.h"
+#include "engine/render/detail/CompressedTexture.h"
+
+namespace engine {
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+constexpr float kMinDensity = 1.0f / 16;
+constexpr float kMaxDensity = 16;
+
+CompressedTextureSettings compressedSettings;
+
+std::size_t bigEndian32(std::string_view bytes) {
+    std::size_t value = 0;
+    for (char byte : bytes.substr(0, 4)) value = value << 8 | static_cast<std::uint8_t>(byte);
+    return value;
+}
+
+/// The data of the first chunk of a PNG file whose type and data begin with `start`, after that.
+std::string_view pngChunk(std::string_view bytes, std::string_view start) {
+    constexpr std::size_t kFieldSize = 4;
+    if (!bytes.starts_with(kPngSignature)) return {};
+    for (std::size_t at = kPngSignature.size(); at + 3 * kFieldSize <= bytes.size();) {
+        const std::size_t length = bigEndian32(bytes.substr(at));
+        const std::string_view chunk = bytes.substr(at + kFieldSize, kFieldSize + length);
+        if (chunk.starts_with(start)) return chunk.substr(start.size());
+        at += length + 3 * kFieldSize;
+    }
+    return {};
+}
+
+float densityOf(std::string_view bytes) {
+    using namespace std::string_view_literals;
+    const std::string_view text = pngChunk(bytes, "tEXtdensity\0"sv);
+    float density = 1;
+    std::from_chars(text.data(), text.data() + text.size(), density);
+    return density >= kMinDensity && density <= kMaxDensity ? density : 1;
+}
+
+/// A small file may declare a vast picture; the decoder must not be asked to make room for it.
+bool declaresTooMuch(std::string_view bytes) {
+    const std::string_view header = pngChunk(bytes, "IHDR");
+    return header.size() >= 8 && std::max(bigEndian32(header), bigEndian32(header.substr(4))) > Image::kMaxSide;
+}
+
+Surface decodeSurface(std::string_view bytes) {
+    // The decoders count their users without a lock unless they are started beforehand.
+    static std::once_flag started;
+    std::call_once(started, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF); });
+
+    Surface surface(nullptr, SDL_FreeSurface);
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!stream) return surface;
+    if (IMG_isPNG(stream) || IMG_isJPG(stream) || IMG_isBMP(stream) || IMG_isTIF(stream)) {
+        surface.reset(IMG_Load_RW(stream, SDL_FALSE));
+    }
+    SDL_RWclose(stream);
+    if (surface && std::max(surface->w, surface->h) > Image::kMaxSide) surface.reset();
+    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    return surface;
+}
+
+std::optional<Image> decodeCommonFormat(std::string_view bytes) {
+    if (declaresTooMuch(bytes)) return std::nullopt;
+    const Surface surface = decodeSurface(bytes);
+    if (!surface || surface->w < 1 || surface->h < 1) return std::nullopt;
+    // Four-byte pixels leave no gap between the rows.
+    const auto* first = static_cast<const Color*>(surface->pixels);
+    return Image{surface->w, surface->h, densityOf(bytes), {first, first + surface->w * surface->h}};
+}
+
+void premultiply(Image& image) {
+    Color* const end = image.pixels.data() + image.pixels.size();
+    for (Color* pixel = image.pixels.data(); pixel != end; ++pixel) {
+        if (pixel->a == 255) continue;
+        *pixel = pixel->a == 0 ? colors::kClear : premultiplied(*pixel);
+    }
+}
+
+Color withStraightAlpha(Color color) {
+    if (color.a == 0 || color.a == 255) return color;
+    const auto restored = [&](int channel) {
+        return static_cast<std::uint8_t>(std::min(255, channel * 255 / color.a));
+    };
+    return {restored(color.r), restored(color.g), restored(color.b), color.a};
+}
+
+}  // namespace
+
+Image Image::filled(int width, int height, Color color) {
+    return {width, height, 1, std::vector<Color>(static_cast<std::size_t>(width) * height, premultiplied(color))};
+}
+
+std::optional<Image> Image::decode(std::string_view bytes) {
+    const bool compressed = isCompressedTexture(bytes);
+    std::optional<Image> image =
+        compressed ? unpackCompressedTexture(bytes, compressedSettings.key) : decodeCommonFormat(bytes);
+    if (image && !(compressed && compressedSettings.premultiplied)) premultiply(*image);
+    return image;
+}
+
+std::optional<Image> Image::load(const std::string& path) {
+    const std::optional<std::string> bytes = files().read(path);
+    return bytes ? decode(*bytes) : std::nullopt;
+}
+
+void Image::setCompressedTextureSettings(const CompressedTextureSettings& settings) {
+    compressedSettings = settings;
+}
+
+bool Image::savePng(const std::string& fullPath) const {
+    std::vector<Color> straight(pixels.size());
+    std::ranges::transform(pixels, straight.begin(), withStraightAlpha);
+    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), width, height, 32,
+                                                             width * int{sizeof(Color)}, SDL_PIXELFORMAT_RGBA32),
+                          SDL_FreeSurface);
+    return surface && IMG_SavePNG(surface.get(), fullPath.c_str()) == 0;
+}
+
+bool Image::isOpaque() const {
+    return std::ranges::all_of(pixels, [](Color pixel) { return pixel.a == 255; });
+}
+
+}  // namespace engine
