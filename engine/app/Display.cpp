@@ -33,7 +33,8 @@ public:
         ++frames_;
         const double seconds = clock::monotonicSeconds() - since_;
         if (seconds >= 1) {
-            label_->setText(fmt::format("{:.1f} frames/s, {} draw calls", frames_ / seconds, renderer.drawCalls()));
+            label_->setText(
+                fmt::format("{:.1f} frames/s, {} draw calls", frames_ / seconds, renderer.drawCalls()));
             since_ += seconds;
             frames_ = 0;
         }

@@ -75,7 +75,8 @@ void FrameLoop::pollEvents(double waitSeconds) {
     syncTextInput();
     SDL_Event event;
     const int milliseconds = static_cast<int>(std::ceil(std::max(waitSeconds, 0.0) * 1000));
-    for (bool more = SDL_WaitEventTimeout(&event, milliseconds); more; more = SDL_PollEvent(&event)) handle(event);
+    for (bool more = SDL_WaitEventTimeout(&event, milliseconds); more; more = SDL_PollEvent(&event))
+        handle(event);
 }
 
 void FrameLoop::handle(const SDL_Event& event) {
@@ -86,7 +87,8 @@ void FrameLoop::handle(const SDL_Event& event) {
     } else if (event.type == SDL_WINDOWEVENT) {
         const auto what = static_cast<SDL_WindowEventID>(event.window.event);
         if (what == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
-        if (what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_MAXIMIZED || what == SDL_WINDOWEVENT_SHOWN) {
+        if (what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_MAXIMIZED ||
+            what == SDL_WINDOWEVENT_SHOWN) {
             enterForeground();
         }
     } else if (!inBackground_) {

@@ -47,7 +47,8 @@ void requestContext(const ContextAttributes& attributes) {
 Size fittedToDisplay(Size wanted) {
     SDL_Rect usable;
     if (isOffScreen() || SDL_GetDisplayUsableBounds(0, &usable) != 0) return wanted;
-    const float room = std::min(static_cast<float>(usable.w) / wanted.width, static_cast<float>(usable.h) / wanted.height);
+    const float room =
+        std::min(static_cast<float>(usable.w) / wanted.width, static_cast<float>(usable.h) / wanted.height);
     return wanted * std::min(1.0f, room * kLargestShare);
 }
 
@@ -63,7 +64,8 @@ std::unique_ptr<Window> Window::open(const ViewSettings& settings, const Context
     }
     requestContext(attributes);
     const Size size = fittedToDisplay(settings.size * settings.zoom);
-    if (!window->create(settings.title.c_str(), size, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)) return nullptr;
+    if (!window->create(settings.title.c_str(), size, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI))
+        return nullptr;
     SDL_SetWindowMinimumSize(window->window_, kSmallestWidth, kSmallestHeight);
     SDL_StopTextInput();
     return window;
@@ -85,8 +87,8 @@ Window::~Window() {
 
 bool Window::create(const char* title, Size size, unsigned flags) {
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               static_cast<int>(std::lround(size.width)), static_cast<int>(std::lround(size.height)),
-                               flags | SDL_WINDOW_OPENGL);
+                               static_cast<int>(std::lround(size.width)),
+                               static_cast<int>(std::lround(size.height)), flags | SDL_WINDOW_OPENGL);
     if (window_ && recreateContext()) return true;
     log("Cannot draw with OpenGL ES 2: {}", SDL_GetError());
     return false;
@@ -124,6 +126,8 @@ Vec2 Window::toPixels(Vec2 mouse) const {
                           1 - mouse.y / static_cast<float>(std::max(height, 1)));
 }
 
-void Window::swapBuffers() { SDL_GL_SwapWindow(window_); }
+void Window::swapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace engine

@@ -22,7 +22,8 @@ SpriteFrame* readFrame(const rapidjson::Value& entry, Texture* texture) {
 bool FrameCache::addSheet(const std::string& listPath, Texture* texture) {
     if (hasSheet(listPath)) return true;
     rapidjson::Document list;
-    const rapidjson::Value* entries = json::readObject(listPath, list) ? json::member(list, "frames") : nullptr;
+    const rapidjson::Value* entries =
+        json::readObject(listPath, list) ? json::member(list, "frames") : nullptr;
     if (!entries || !entries->IsObject()) {
         reportMissing("sheet", listPath);
         return false;

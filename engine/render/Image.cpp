@@ -52,7 +52,8 @@ float densityOf(std::string_view bytes) {
 /// A small file may declare a vast picture; the decoder must not be asked to make room for it.
 bool declaresTooMuch(std::string_view bytes) {
     const std::string_view header = pngChunk(bytes, "IHDR");
-    return header.size() >= 8 && std::max(bigEndian32(header), bigEndian32(header.substr(4))) > Image::kMaxSide;
+    return header.size() >= 8 &&
+           std::max(bigEndian32(header), bigEndian32(header.substr(4))) > Image::kMaxSide;
 }
 
 Surface decodeSurface(std::string_view bytes) {
@@ -102,7 +103,8 @@ Color withStraightAlpha(Color color) {
 }  // namespace
 
 Image Image::filled(int width, int height, Color color) {
-    return {width, height, 1, std::vector<Color>(static_cast<std::size_t>(width) * height, premultiplied(color))};
+    return {width, height, 1,
+            std::vector<Color>(static_cast<std::size_t>(width) * height, premultiplied(color))};
 }
 
 std::optional<Image> Image::decode(std::string_view bytes) {
@@ -125,9 +127,10 @@ void Image::setCompressedTextureSettings(const CompressedTextureSettings& settin
 bool Image::savePng(const std::string& fullPath) const {
     std::vector<Color> straight(pixels.size());
     std::ranges::transform(pixels, straight.begin(), withStraightAlpha);
-    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), width, height, 32,
-                                                             width * int{sizeof(Color)}, SDL_PIXELFORMAT_RGBA32),
-                          SDL_FreeSurface);
+    const Surface surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), width, height, 32, width * int{sizeof(Color)},
+                                           SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
     return surface && IMG_SavePNG(surface.get(), fullPath.c_str()) == 0;
 }
 

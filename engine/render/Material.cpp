@@ -16,7 +16,9 @@ struct UniformSender {
     void operator()(Vec2 value) const { glUniform2f(location, value.x, value.y); }
     void operator()(const Material::Vec3& value) const { glUniform3fv(location, 1, value.data()); }
     void operator()(ColorF value) const { glUniform4f(location, value.r, value.g, value.b, value.a); }
-    void operator()(const Material::Mat4& value) const { glUniformMatrix4fv(location, 1, GL_FALSE, value.data()); }
+    void operator()(const Material::Mat4& value) const {
+        glUniformMatrix4fv(location, 1, GL_FALSE, value.data());
+    }
 
     void operator()(const Ptr<Texture>& texture) {
         glActiveTexture(GL_TEXTURE0 + nextUnit);

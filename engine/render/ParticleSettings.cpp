@@ -26,7 +26,8 @@ constexpr std::pair<const char*, Varied<float> Settings::*> kVariedNumbers[] = {
 
 void read(const rapidjson::Value& object, const char* key, Varied<float>& value) {
     const auto pair = json::numbers<2>(object, key);
-    value = pair ? Varied<float>{(*pair)[0], (*pair)[1]} : Varied<float>{json::number(object, key, value.base)};
+    value =
+        pair ? Varied<float>{(*pair)[0], (*pair)[1]} : Varied<float>{json::number(object, key, value.base)};
 }
 
 void read(const rapidjson::Value& object, const char* key, Vec2& value) {
@@ -34,7 +35,8 @@ void read(const rapidjson::Value& object, const char* key, Vec2& value) {
 }
 
 void read(const rapidjson::Value& object, const char* key, ColorF& value) {
-    if (const auto rgba = json::numbers<4>(object, key)) value = {(*rgba)[0], (*rgba)[1], (*rgba)[2], (*rgba)[3]};
+    if (const auto rgba = json::numbers<4>(object, key))
+        value = {(*rgba)[0], (*rgba)[1], (*rgba)[2], (*rgba)[3]};
 }
 
 std::string texturePath(const std::string& settingsPath, const std::string& name) {

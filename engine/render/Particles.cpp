@@ -37,7 +37,9 @@ std::uint32_t nextSeed() {
 }
 
 Color mix(ColorF from, ColorF to, float share) {
-    const auto channel = [&](float a, float b) { return static_cast<std::uint8_t>(255 * (a + (b - a) * share)); };
+    const auto channel = [&](float a, float b) {
+        return static_cast<std::uint8_t>(255 * (a + (b - a) * share));
+    };
     return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
 }
 
@@ -141,8 +143,10 @@ void Particles::draw(Renderer& renderer, const Transform& toScreen) {
     for (const Particle& particle : particles_) {
         const float share = particle.life > 0 ? particle.age / particle.life : 1;
         const float side = std::lerp(particle.startSize, particle.endSize, share);
-        const Vec2 across = Vec2::fromAngle(-toRadians(std::lerp(particle.startSpin, particle.endSpin, share)));
-        Transform placed = toScreen * Transform{across * side, across.perpendicular() * side, particle.offset};
+        const Vec2 across =
+            Vec2::fromAngle(-toRadians(std::lerp(particle.startSpin, particle.endSpin, share)));
+        Transform placed =
+            toScreen * Transform{across * side, across.perpendicular() * side, particle.offset};
         if (settings_.free) placed.origin += particle.birthplace - toScreen.origin;
         renderer.drawRect(brush, placed, {-0.5f, -0.5f, 1, 1}, {0, 0, 1, 1},
                           modulated(mix(particle.startColor, particle.endColor, share), tint));

@@ -62,7 +62,9 @@ GLuint build(const std::string& fragmentSource) {
 Program::Program(std::string name, std::string fragmentSource)
     : name_(std::move(name)), source_(std::move(fragmentSource)) {}
 
-Program::~Program() { rebuild(); }
+Program::~Program() {
+    rebuild();
+}
 
 void Program::rebuild(std::string fragmentSource) {
     source_ = std::move(fragmentSource);
@@ -100,9 +102,15 @@ Program* ProgramCache::find(const std::string& name) const {
     return found != programs_.end() ? found->second.get() : nullptr;
 }
 
-Program* ProgramCache::standard() { return builtIn("engine/standard", kStandardSource); }
-Program* ProgramCache::gray() { return builtIn("engine/gray", kGraySource); }
-Program* ProgramCache::flat() { return builtIn("engine/flat", kFlatSource); }
+Program* ProgramCache::standard() {
+    return builtIn("engine/standard", kStandardSource);
+}
+Program* ProgramCache::gray() {
+    return builtIn("engine/gray", kGraySource);
+}
+Program* ProgramCache::flat() {
+    return builtIn("engine/flat", kFlatSource);
+}
 
 Program* ProgramCache::builtIn(const std::string& name, const char* source) {
     Program* program = find(name);

@@ -37,7 +37,9 @@ ProgressSprite* ProgressSprite::create(const std::string& name, ImageSource sour
     return sprite;
 }
 
-void ProgressSprite::setPercent(float percent) { percent_ = std::clamp(percent, 0.0f, kFull); }
+void ProgressSprite::setPercent(float percent) {
+    percent_ = std::clamp(percent, 0.0f, kFull);
+}
 
 void ProgressSprite::draw(Renderer& renderer, const Transform& toScreen) {
     if (!texture() || percent_ <= 0) return;
@@ -79,8 +81,12 @@ void ProgressSprite::drawSweep(Renderer& renderer, const Transform& toScreen) co
     }
 }
 
-Action progressTo(float seconds, float percent) { return progress(seconds, std::nullopt, percent); }
+Action progressTo(float seconds, float percent) {
+    return progress(seconds, std::nullopt, percent);
+}
 
-Action progressFromTo(float seconds, float from, float to) { return progress(seconds, from, to); }
+Action progressFromTo(float seconds, float from, float to) {
+    return progress(seconds, from, to);
+}
 
 }  // namespace engine

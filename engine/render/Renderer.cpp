@@ -37,7 +37,8 @@ bool coversView(const Renderer::Quad& quad, Size view) {
     constexpr float kSlack = 0.05f;
     const bool upright = quad[0].position.y == quad[1].position.y && quad[0].position.x == quad[2].position.x;
     const Rect area = boundsOf(quad);
-    return upright && area.contains({kSlack, kSlack}) && area.contains({view.width - kSlack, view.height - kSlack});
+    return upright && area.contains({kSlack, kSlack}) &&
+           area.contains({view.width - kSlack, view.height - kSlack});
 }
 
 void applyBlend(const Brush& brush) {
@@ -63,9 +64,13 @@ void applyProgram(const Brush& brush, Size design) {
     glUniform2f(program->uniformLocation("u_scale"), 2 / design.width, 2 / design.height);
 }
 
-void setEnabled(GLenum capability, bool enabled) { (enabled ? glEnable : glDisable)(capability); }
+void setEnabled(GLenum capability, bool enabled) {
+    (enabled ? glEnable : glDisable)(capability);
+}
 
-GLint whole(float pixels) { return static_cast<GLint>(std::lround(pixels)); }
+GLint whole(float pixels) {
+    return static_cast<GLint>(std::lround(pixels));
+}
 
 }  // namespace
 
@@ -83,9 +88,13 @@ Vec2 Renderer::snapToPixel(Vec2 point) const {
     return {std::round(point.x * scale.x) / scale.x, std::round(point.y * scale.y) / scale.y};
 }
 
-void Renderer::pushClip(const Rect& area) { clips_.push_back(clips_.empty() ? area : overlap(area, clips_.back())); }
+void Renderer::pushClip(const Rect& area) {
+    clips_.push_back(clips_.empty() ? area : overlap(area, clips_.back()));
+}
 
-void Renderer::popClip() { clips_.pop_back(); }
+void Renderer::popClip() {
+    clips_.pop_back();
+}
 
 void Renderer::drawRect(const Brush& brush, const Transform& toScreen, const Rect& area, const Rect& uv,
                         Color tint) {
@@ -133,7 +142,8 @@ void Renderer::append(const Brush& brush, const Quad& quad, bool blends) {
 }
 
 void Renderer::finish(ColorF background) {
-    if (!std::ranges::is_sorted(batches_, {}, &Batch::zOrder)) std::ranges::stable_sort(batches_, {}, &Batch::zOrder);
+    if (!std::ranges::is_sorted(batches_, {}, &Batch::zOrder))
+        std::ranges::stable_sort(batches_, {}, &Batch::zOrder);
     const Rect& pixels = viewport_.pixels;
     glViewport(whole(pixels.x), whole(pixels.y), whole(pixels.width), whole(pixels.height));
     if (backdropZOrder_) {

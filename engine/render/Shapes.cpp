@@ -8,16 +8,20 @@ namespace engine {
 namespace {
 
 Color toBytes(ColorF color) {
-    const auto byte = [](float level) { return static_cast<std::uint8_t>(std::clamp(level, 0.0f, 1.0f) * 255); };
+    const auto byte = [](float level) {
+        return static_cast<std::uint8_t>(std::clamp(level, 0.0f, 1.0f) * 255);
+    };
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 
 Vec2 onCircle(Vec2 center, float radius, int index, int segments) {
-    return center + Vec2::fromAngle(2 * kPi * static_cast<float>(index) / static_cast<float>(segments)) * radius;
+    return center +
+           Vec2::fromAngle(2 * kPi * static_cast<float>(index) / static_cast<float>(segments)) * radius;
 }
 
 std::array<Vec2, 4> cornersOf(const Rect& rect) {
-    return {rect.origin(), Vec2(rect.maxX(), rect.y), Vec2(rect.x, rect.maxY()), Vec2(rect.maxX(), rect.maxY())};
+    return {rect.origin(), Vec2(rect.maxX(), rect.y), Vec2(rect.x, rect.maxY()),
+            Vec2(rect.maxX(), rect.maxY())};
 }
 
 }  // namespace
@@ -47,7 +51,9 @@ void Shapes::addCircle(Vec2 center, float radius, int segments, ColorF color) {
     }
 }
 
-void Shapes::addFilledRect(const Rect& rect, ColorF color) { pieces_.push_back({cornersOf(rect), toBytes(color)}); }
+void Shapes::addFilledRect(const Rect& rect, ColorF color) {
+    pieces_.push_back({cornersOf(rect), toBytes(color)});
+}
 
 void Shapes::addFilledCircle(Vec2 center, float radius, int segments, ColorF color) {
     for (int i = 0; i < segments; ++i) {
@@ -61,8 +67,9 @@ void Shapes::draw(Renderer& renderer, const Transform& toScreen) {
     for (const Piece& piece : pieces_) {
         const Color color = premultiplied(modulated(piece.color, tint));
         Renderer::Quad quad;
-        std::ranges::transform(piece.corners, quad.begin(),
-                               [&](Vec2 corner) { return Vertex{toScreen.apply(corner), {}, color}; });
+        std::ranges::transform(piece.corners, quad.begin(), [&](Vec2 corner) {
+            return Vertex{toScreen.apply(corner), {}, color};
+        });
         renderer.drawQuad({}, quad);
     }
 }

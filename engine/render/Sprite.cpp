@@ -37,11 +37,17 @@ Transform mirrored(const Transform& toScreen, Size size, bool inX, bool inY) {
 
 }  // namespace
 
-Sprite::Sprite() { setAnchor({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchor({0.5f, 0.5f});
+}
 
-Sprite* Sprite::create() { return make<Sprite>(); }
+Sprite* Sprite::create() {
+    return make<Sprite>();
+}
 
-Sprite* Sprite::create(const std::string& name, ImageSource source) { return create(frames().get(name, source)); }
+Sprite* Sprite::create(const std::string& name, ImageSource source) {
+    return create(frames().get(name, source));
+}
 
 Sprite* Sprite::create(SpriteFrame* frame) {
     Sprite* sprite = create();
@@ -60,20 +66,30 @@ void Sprite::setFrame(SpriteFrame* frame) {
     if (!isSliced() || size().isEmpty()) setSize(imageSize());
 }
 
-void Sprite::setTexture(Texture* texture) { setFrame(texture ? make<SpriteFrame>(texture) : nullptr); }
+void Sprite::setTexture(Texture* texture) {
+    setFrame(texture ? make<SpriteFrame>(texture) : nullptr);
+}
 
-void Sprite::setTextureRect(const Rect& rect) { setFrame(make<SpriteFrame>(texture(), rect)); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setFrame(make<SpriteFrame>(texture(), rect));
+}
 
-Rect Sprite::uvRect() const { return texture() ? texture()->toUv(frame_->rect()) : Rect{0, 0, 1, 1}; }
+Rect Sprite::uvRect() const {
+    return texture() ? texture()->toUv(frame_->rect()) : Rect{0, 0, 1, 1};
+}
 
-void Sprite::setFill(float share) { fill_ = std::clamp(share, 0.0f, 1.0f); }
+void Sprite::setFill(float share) {
+    fill_ = std::clamp(share, 0.0f, 1.0f);
+}
 
 Material* Sprite::setProgram(Program* program) {
     setMaterial(program ? make<Material>(program) : nullptr);
     return material_;
 }
 
-void Sprite::setMaterial(Material* material) { material_ = material; }
+void Sprite::setMaterial(Material* material) {
+    material_ = material;
+}
 
 Brush Sprite::brush() const {
     if (gray_) return {texture(), grayMaterial(), blend_ == Blend::Straight ? Blend::Normal : blend_};

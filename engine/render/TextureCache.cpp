@@ -41,7 +41,9 @@ Texture* TextureCache::find(const std::string& path) const {
     return found != textures_.end() ? found->second.get() : nullptr;
 }
 
-void TextureCache::remove(const std::string& path) { remove(find(path)); }
+void TextureCache::remove(const std::string& path) {
+    remove(find(path));
+}
 
 void TextureCache::remove(const Texture* texture) {
     std::erase_if(textures_, [&](const auto& entry) {
@@ -51,7 +53,8 @@ void TextureCache::remove(const Texture* texture) {
     });
 }
 
-Texture* TextureCache::adopt(const std::string& path, const std::string& fullPath, std::optional<Image> image) {
+Texture* TextureCache::adopt(const std::string& path, const std::string& fullPath,
+                             std::optional<Image> image) {
     if (image) return textures_[fullPath] = make<Texture>(std::move(*image), fullPath);
     if (path.starts_with('/') && path.starts_with(files().writableDirectory())) {
         log("Cannot read the picture {}", path);

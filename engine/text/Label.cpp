@@ -5,13 +5,17 @@
 
 namespace engine {
 
-Label::Label() { setAnchor({0.5f, 0.5f}); }
+Label::Label() {
+    setAnchor({0.5f, 0.5f});
+}
 
 Label::~Label() = default;
 
-Label* Label::create(std::string text, std::string font, float fontSize, Size box, HAlign hAlign, VAlign vAlign) {
-    return create(std::move(text),
-                  {.font = std::move(font), .fontSize = fontSize, .hAlign = hAlign, .vAlign = vAlign, .box = box});
+Label* Label::create(std::string text, std::string font, float fontSize, Size box, HAlign hAlign,
+                     VAlign vAlign) {
+    return create(
+        std::move(text),
+        {.font = std::move(font), .fontSize = fontSize, .hAlign = hAlign, .vAlign = vAlign, .box = box});
 }
 
 Label* Label::create(std::string text, TextStyle style) {
@@ -34,6 +38,13 @@ Label* Label::createAtlas(std::string text, const std::string& imagePath, Size c
     label->text_ = std::move(text);
     label->setAtlas(imagePath, cell, first);
     return label;
+}
+
+Label* Label::copy() const {
+    Label* twin = create(text_, style_);
+    twin->glyphs_ = glyphs_;
+    twin->layOut();
+    return twin;
 }
 
 void Label::setText(std::string text) {
@@ -124,11 +135,17 @@ void Label::setShadow(Color color, Vec2 offset, float blur) {
     });
 }
 
-int Label::lineCount() const { return block_ ? block_->lineCount() : 0; }
+int Label::lineCount() const {
+    return block_ ? block_->lineCount() : 0;
+}
 
-float Label::caretX(std::size_t byteOffset) const { return block_ ? block_->caretX(byteOffset) : 0; }
+float Label::caretX(std::size_t byteOffset) const {
+    return block_ ? block_->caretX(byteOffset) : 0;
+}
 
-int Label::rasterCount() { return ShapedText::rasterCount(); }
+int Label::rasterCount() {
+    return ShapedText::rasterCount();
+}
 
 void Label::draw(Renderer& renderer, const Transform& toScreen) {
     if (block_) block_->draw(renderer, toScreen, displayedTint());

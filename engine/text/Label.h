@@ -27,6 +27,8 @@ public:
     static Label* create(std::string text, TextStyle style);
     static Label* createBitmap(std::string text, const std::string& fontPath);
     static Label* createAtlas(std::string text, const std::string& imagePath, Size cell, char first);
+    /// A new label with the same text and style.
+    Label* copy() const;
 
     const std::string& text() const { return text_; }
     void setText(std::string text);

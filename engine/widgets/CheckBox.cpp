@@ -25,9 +25,13 @@ void CheckBox::setImages(const std::string& background, const std::string& mark,
     mark_->setPosition(size().center());
 }
 
-bool CheckBox::isChecked() const { return mark_->isVisible(); }
+bool CheckBox::isChecked() const {
+    return mark_->isVisible();
+}
 
-void CheckBox::setChecked(bool checked) { mark_->setVisible(checked); }
+void CheckBox::setChecked(bool checked) {
+    mark_->setVisible(checked);
+}
 
 void CheckBox::refreshLook() {
     background_->setGray(!isBright());

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ImageView::ImageView() : sprite_(Sprite::create()) { addPart(sprite_, -1); }
+ImageView::ImageView() : sprite_(Sprite::create()) {
+    addPart(sprite_, -1);
+}
 
 ImageView* ImageView::create(const std::string& name, ImageSource source) {
     auto* view = make<ImageView>();
@@ -17,7 +19,9 @@ void ImageView::setImage(const std::string& name, ImageSource source) {
     fit();
 }
 
-void ImageView::setSlice(const Rect& slice) { sprite_->setSlice(slice); }
+void ImageView::setSlice(const Rect& slice) {
+    sprite_->setSlice(slice);
+}
 
 void ImageView::setSize(Size size) {
     fixedSize_ = size;

@@ -14,19 +14,26 @@ constexpr int kMaxDepth = 32;
 
 using Value = Timeline::Value;
 
-std::uint8_t toByte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f)); }
+std::uint8_t toByte(float value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f));
+}
 
 /// The properties that a layout can both set and animate.
 constexpr struct Property {
     const char* key;
     void (*apply)(Node&, const Value&);
 } kProperties[] = {
-    {"pos", [](Node& node, const Value& value) { node.setPosition({value[0], value[1]}); }},
+    {"pos",
+     [](Node& node, const Value& value) {
+         node.setPosition({value[0], value[1]});
+     }},
     {"scale", [](Node& node, const Value& value) { node.setScale(value[0], value[1]); }},
     {"rotation", [](Node& node, const Value& value) { node.setRotation(value[0]); }},
     {"opacity", [](Node& node, const Value& value) { node.setOpacity(toByte(value[0])); }},
     {"color",
-     [](Node& node, const Value& value) { node.setColor({toByte(value[0]), toByte(value[1]), toByte(value[2])}); }},
+     [](Node& node, const Value& value) {
+         node.setColor({toByte(value[0]), toByte(value[1]), toByte(value[2])});
+     }},
 };
 
 Value valueOf(const LayoutEntry& entry) {
@@ -69,7 +76,8 @@ Node* build(const LayoutEntry& entry, int depth, std::vector<Timeline::Track>& t
 
     if (const auto timeline = entry.find("timeline")) {
         for (const Property& property : kProperties) {
-            if (const auto track = timeline->find(property.key)) tracks.push_back({node, property.apply, keysOf(*track)});
+            if (const auto track = timeline->find(property.key))
+                tracks.push_back({node, property.apply, keysOf(*track)});
         }
     }
     if (const auto children = entry.find("children")) {

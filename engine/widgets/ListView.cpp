@@ -44,11 +44,17 @@ void ListView::setItemMargin(float margin) {
     requestLayout();
 }
 
-void ListView::setScrollBarEnabled(bool enabled) { bar_->setEnabled(enabled); }
+void ListView::setScrollBarEnabled(bool enabled) {
+    bar_->setEnabled(enabled);
+}
 
-void ListView::setScrollBarAutoHide(bool autoHide) { bar_->setAutoHide(autoHide); }
+void ListView::setScrollBarAutoHide(bool autoHide) {
+    bar_->setAutoHide(autoHide);
+}
 
-void ListView::setScrollBarColor(Color color) { bar_->setColor(color); }
+void ListView::setScrollBarColor(Color color) {
+    bar_->setColor(color);
+}
 
 void ListView::setSize(Size size) {
     Panel::setSize(size);
@@ -69,7 +75,9 @@ ListView* ListView::emptyCopy() const {
     return twin;
 }
 
-Node* ListView::item(int index) const { return index >= 0 && index < itemCount() ? items_[index].get() : nullptr; }
+Node* ListView::item(int index) const {
+    return index >= 0 && index < itemCount() ? items_[index].get() : nullptr;
+}
 
 void ListView::addItem(Node* item) {
     if (!item) return;
@@ -99,9 +107,13 @@ Node* ListView::innerContainer() {
     return inner_;
 }
 
-Size ListView::innerSize() { return innerContainer()->size(); }
+Size ListView::innerSize() {
+    return innerContainer()->size();
+}
 
-Vec2 ListView::innerPosition() { return innerContainer()->position(); }
+Vec2 ListView::innerPosition() {
+    return innerContainer()->position();
+}
 
 void ListView::scrollToPercent(float percent, float seconds, bool attenuated) {
     layOutIfStale();
@@ -113,13 +125,18 @@ void ListView::scrollToItem(int index, Vec2 viewAnchor, Vec2 itemAnchor, float s
     if (!target) return;
     layOutIfStale();
     const Rect box = target->bounds();
-    const Vec2 wanted = size().at(viewAnchor.x, viewAnchor.y) - (box.origin() + box.size().at(itemAnchor.x, itemAnchor.y));
+    const Vec2 wanted =
+        size().at(viewAnchor.x, viewAnchor.y) - (box.origin() + box.size().at(itemAnchor.x, itemAnchor.y));
     scrollToOffset(isVertical() ? wanted.y + maxOffset() : -wanted.x, seconds, true);
 }
 
-void ListView::onDraw() { layOutIfStale(); }
+void ListView::onDraw() {
+    layOutIfStale();
+}
 
-void ListView::handleTouch(TouchPhase phase) { followTouch(phase, *this); }
+void ListView::handleTouch(TouchPhase phase) {
+    followTouch(phase, *this);
+}
 
 void ListView::followTouch(TouchPhase phase, Widget& source) {
     // Widgets that do not swallow share a touch; the one in front speaks for them all.
@@ -197,16 +214,21 @@ void ListView::layOutIfStale() {
     float start = 0;
     for (Node* item : items_) {
         const Rect box = item->bounds();
-        const Vec2 corner = isVertical() ? Vec2{0, length - start - box.height} : Vec2{start, size().height - box.height};
+        const Vec2 corner =
+            isVertical() ? Vec2{0, length - start - box.height} : Vec2{start, size().height - box.height};
         item->setPosition(corner + (item->position() - box.origin()));
         start += lengthOf(box.size()) + margin_;
     }
     setOffset(clamped(offset_));
 }
 
-float ListView::maxOffset() const { return std::max(lengthOf(inner_->size()) - lengthOf(size()), 0.0f); }
+float ListView::maxOffset() const {
+    return std::max(lengthOf(inner_->size()) - lengthOf(size()), 0.0f);
+}
 
-float ListView::clamped(float offset) const { return std::clamp(offset, 0.0f, maxOffset()); }
+float ListView::clamped(float offset) const {
+    return std::clamp(offset, 0.0f, maxOffset());
+}
 
 void ListView::setOffset(float offset) {
     offset_ = offset;

@@ -12,14 +12,18 @@ constexpr int kImageZ = -1'000'000;
 
 }  // namespace
 
-Panel::Panel() { setAnchor({}); }
+Panel::Panel() {
+    setAnchor({});
+}
 
 void Panel::setBackgroundImage(const std::string& name, ImageSource source) {
     backgroundImage()->setImage(name, source);
     setSize(size().isEmpty() ? image_->size() : size());
 }
 
-void Panel::setBackgroundSlice(const Rect& slice) { backgroundImage()->setSlice(slice); }
+void Panel::setBackgroundSlice(const Rect& slice) {
+    backgroundImage()->setSlice(slice);
+}
 
 void Panel::setBackgroundColor(Color color) {
     removeChild(fill_);

@@ -41,7 +41,8 @@ void ScrollBar::place(Size view, bool vertical, float contentLength, float offse
 
     const float track = viewLength - 2 * kInset;
     const float length = std::max(track * viewLength / contentLength, kMinLength);
-    const float start = kInset + (track - length) * std::clamp(offset / (contentLength - viewLength), 0.0f, 1.0f);
+    const float start =
+        kInset + (track - length) * std::clamp(offset / (contentLength - viewLength), 0.0f, 1.0f);
     if (vertical) {
         setSize({kThickness, length});
         setPosition({view.width - kInset - kThickness, view.height - start - length});

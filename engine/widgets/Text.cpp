@@ -14,14 +14,18 @@ Text* Text::create(const std::string& text, const std::string& fontFile, float f
     return create(Label::create(text, fontFile, fontSize));
 }
 
-const std::string& Text::text() const { return label_->text(); }
+const std::string& Text::text() const {
+    return label_->text();
+}
 
 void Text::setText(const std::string& text) {
     label_->setText(text);
     fitToLabel();
 }
 
-void Text::setTextColor(Color color) { label_->setTextColor(color); }
+void Text::setTextColor(Color color) {
+    label_->setTextColor(color);
+}
 
 Text* Text::copy() const {
     Text* twin = create(label_->copy());
@@ -29,7 +33,9 @@ Text* Text::copy() const {
     return twin;
 }
 
-void Text::onDraw() { fitToLabel(); }
+void Text::onDraw() {
+    fitToLabel();
+}
 
 void Text::fitToLabel() {
     if (size() != label_->size()) setSize(label_->size());

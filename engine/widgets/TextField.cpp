@@ -14,9 +14,13 @@ constexpr float kCaretWidth = 2;
 constexpr float kCaretBlinkSeconds = 0.5f;
 constexpr std::uint8_t kPlaceholderOpacity = 110;
 
-bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+bool startsCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
 
-bool isControl(char byte) { return static_cast<unsigned char>(byte) < ' ' || byte == '\x7F'; }
+bool isControl(char byte) {
+    return static_cast<unsigned char>(byte) < ' ' || byte == '\x7F';
+}
 
 std::size_t nextCharacter(std::string_view text, std::size_t offset) {
     if (offset < text.size()) ++offset;
@@ -66,7 +70,9 @@ void TextField::setPlaceholder(std::string text) {
     moveCaret(caret_);
 }
 
-bool TextField::hasFocus() const { return events().textFocus() == this; }
+bool TextField::hasFocus() const {
+    return events().textFocus() == this;
+}
 
 void TextField::focus() {
     if (hasFocus()) return;

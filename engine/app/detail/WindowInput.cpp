@@ -55,13 +55,16 @@ void scroll(const SDL_MouseWheelEvent& event) {
 void forwardInput(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) events().touchDown(toDesign(event.button.x, event.button.y));
+            if (event.button.button == SDL_BUTTON_LEFT)
+                events().touchDown(toDesign(event.button.x, event.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT) events().touchUp(toDesign(event.button.x, event.button.y));
+            if (event.button.button == SDL_BUTTON_LEFT)
+                events().touchUp(toDesign(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.state & SDL_BUTTON_LMASK) events().touchMove(toDesign(event.motion.x, event.motion.y));
+            if (event.motion.state & SDL_BUTTON_LMASK)
+                events().touchMove(toDesign(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEWHEEL: scroll(event.wheel); break;
         case SDL_KEYDOWN: pressKey(event.key); break;

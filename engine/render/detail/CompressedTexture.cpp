@@ -45,7 +45,8 @@ bool isCompressedTexture(std::string_view bytes) {
     return bytes.size() > kHeaderSize && bytes.starts_with(kMagic);
 }
 
-std::optional<Image> unpackCompressedTexture(std::string_view bytes, const std::array<std::uint32_t, 4>& key) {
+std::optional<Image> unpackCompressedTexture(std::string_view bytes,
+                                             const std::array<std::uint32_t, 4>& key) {
     const int width = littleEndian16(bytes, 4);
     const int height = littleEndian16(bytes, 6);
     if (width < 1 || height < 1 || width > Image::kMaxSide || height > Image::kMaxSide) return std::nullopt;

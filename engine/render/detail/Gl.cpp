@@ -8,8 +8,14 @@ int lastId = 0;
 
 }  // namespace
 
-int contextId() { return currentId; }
-void onContextCreated() { currentId = ++lastId; }
-void onContextDestroyed() { currentId = 0; }
+int contextId() {
+    return currentId;
+}
+void onContextCreated() {
+    currentId = ++lastId;
+}
+void onContextDestroyed() {
+    currentId = 0;
+}
 
 }  // namespace engine::gl

@@ -12,6 +12,8 @@ int contextId();
 void onContextCreated();
 void onContextDestroyed();
 
-inline bool isCurrent(int id) { return id != 0 && id == contextId(); }
+inline bool isCurrent(int id) {
+    return id != 0 && id == contextId();
+}
 
 }  // namespace engine::gl

@@ -12,7 +12,9 @@ constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 2, 1, 3};
 /// As many as 16-bit indices reach.
 constexpr int kQuadsPerCall = 65536 / 4;
 
-const void* bufferOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* bufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 }  // namespace
 
@@ -52,9 +54,11 @@ void QuadBuffers::create() {
 void QuadBuffers::pointAt(int quad) {
     baseQuad_ = quad;
     const auto at = [&](std::size_t member) { return bufferOffset(quad * sizeof(Renderer::Quad) + member); };
-    glVertexAttribPointer(gl::kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, position)));
+    glVertexAttribPointer(gl::kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          at(offsetof(Vertex, position)));
     glVertexAttribPointer(gl::kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, uv)));
-    glVertexAttribPointer(gl::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, color)));
+    glVertexAttribPointer(gl::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          at(offsetof(Vertex, color)));
 }
 
 QuadBuffers& quadBuffers() {

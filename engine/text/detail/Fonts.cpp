@@ -1,5 +1,7 @@
 #include "engine/text/detail/Fonts.h"
 
+#include <fontconfig/fontconfig.h>
+// The next header relies on the one above.
 #include <fontconfig/fcfreetype.h>
 #include <pango/pangofc-fontmap.h>
 

@@ -30,7 +30,8 @@ GlyphSheet* GlyphSheet::readFont(const std::string& path) {
     sheet->texture_ = texture;
     sheet->lineHeight_ = lineHeight;
     for (const auto& entry : entries->GetObject()) {
-        const auto [x, y, width, height] = json::numbers<4>(entry.value, "rect").value_or(std::array<float, 4>{});
+        const auto [x, y, width, height] =
+            json::numbers<4>(entry.value, "rect").value_or(std::array<float, 4>{});
         const Rect points{Vec2(x, y) / texture->density(), Size(width, height) / texture->density()};
         sheet->glyphs_[g_utf8_get_char_validated(entry.name.GetString(), -1)] = {
             texture->toUv(points), height > 0 ? width * lineHeight / height : 0,

@@ -11,7 +11,8 @@ namespace engine {
 PicturedText::PicturedText(const std::string& text, const TextStyle& style, GlyphSheet* sheet)
     : sheet_(sheet), color_(style.color), hAlign_(style.hAlign) {
     setLetters(text);
-    const Size natural{std::ranges::max(lineWidths_), sheet->lineHeight() * static_cast<float>(lineWidths_.size())};
+    const Size natural{std::ranges::max(lineWidths_),
+                       sheet->lineHeight() * static_cast<float>(lineWidths_.size())};
     const auto shrinkTo = [&](float limit, float length) {
         if (limit > 0 && length * scale_ > limit) scale_ = limit / length;
     };
@@ -53,7 +54,8 @@ void PicturedText::draw(Renderer& renderer, const Transform& toScreen, Color tin
     const float height = sheet_->lineHeight() * scale_;
     for (const Letter& letter : letters_) {
         const Rect area{lineStart(letter.line) + (letter.pen + letter.glyph->offset) * scale_,
-                        top_ - height * static_cast<float>(letter.line + 1), letter.glyph->width * scale_, height};
+                        top_ - height * static_cast<float>(letter.line + 1), letter.glyph->width * scale_,
+                        height};
         renderer.drawRect({sheet_->texture()}, toScreen, area, letter.glyph->uv, modulated(color_, tint));
     }
 }

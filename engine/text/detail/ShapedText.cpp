@@ -62,7 +62,8 @@ bool ShapedText::fitsBox() const {
     const auto fits = [](float length, float limit) { return limit <= 0 || length <= limit + kSlack; };
     const Size outer = outerSize();
     const Size box = style_.overflow == Overflow::Shrink ? style_.box : Size{};
-    return fits(outer.width, style_.fitWidth) && fits(outer.width, box.width) && fits(outer.height, box.height);
+    return fits(outer.width, style_.fitWidth) && fits(outer.width, box.width) &&
+           fits(outer.height, box.height);
 }
 
 // By whole sizes, since each size met costs a font of its own.
@@ -81,7 +82,8 @@ void ShapedText::shrinkToFit(const char* text) {
 void ShapedText::place() {
     const Size outer = outerSize();
     const bool fixedHeight = style_.box.height > 0 && style_.overflow != Overflow::ResizeHeight;
-    size_ = {style_.box.width > 0 ? style_.box.width : outer.width, fixedHeight ? style_.box.height : outer.height};
+    size_ = {style_.box.width > 0 ? style_.box.width : outer.width,
+             fixedHeight ? style_.box.height : outer.height};
     origin_ = (size_ - outer).at(leadingShare(style_.hAlign), leadingShare(style_.vAlign)) +
               Vec2(1, 1) * style_.outlineWidth - logicalExtents(layout_.get()).origin();
 }
@@ -89,7 +91,8 @@ void ShapedText::place() {
 float ShapedText::caretX(std::size_t byteOffset) const {
     const std::size_t length = std::strlen(pango_layout_get_text(layout_.get()));
     PangoRectangle caret;
-    pango_layout_get_cursor_pos(layout_.get(), static_cast<int>(std::min(byteOffset, length)), &caret, nullptr);
+    pango_layout_get_cursor_pos(layout_.get(), static_cast<int>(std::min(byteOffset, length)), &caret,
+                                nullptr);
     return origin_.x + toPoints(caret).x;
 }
 
@@ -117,7 +120,8 @@ void ShapedText::rasterise(float density) {
     density = std::min(density, (kMaxTextureSide - 1) / std::max(inked.width, inked.height));
 
     // The baseline lies between two rows of pixels, which keeps the feet of the letters sharp.
-    const float baseline = origin_.y + static_cast<float>(pango_units_to_double(pango_layout_get_baseline(layout_.get())));
+    const float baseline =
+        origin_.y + static_cast<float>(pango_units_to_double(pango_layout_get_baseline(layout_.get())));
     const Vec2 topLeft{inked.x, baseline - std::round((baseline - inked.y) * density) / density};
     const Size pixels{std::ceil(inked.width * density), std::ceil(inked.height * density)};
     texture_ = make<Texture>(paintText(layout_.get(), style_, origin_ - topLeft, pixels, density));
@@ -138,6 +142,8 @@ void ShapedText::draw(Renderer& renderer, const Transform& toScreen, Color tint)
     renderer.drawRect({texture_}, placed, textureArea_, {0, 0, 1, 1}, tint);
 }
 
-int ShapedText::rasterCount() { return rasterised; }
+int ShapedText::rasterCount() {
+    return rasterised;
+}
 
 }  // namespace engine

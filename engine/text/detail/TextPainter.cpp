@@ -41,7 +41,8 @@ private:
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context_;
 };
 
-void paintLetters(const Canvas& canvas, PangoLayout* layout, const TextStyle& style, Vec2 origin, float density) {
+void paintLetters(const Canvas& canvas, PangoLayout* layout, const TextStyle& style, Vec2 origin,
+                  float density) {
     cairo_t* context = canvas.context();
     cairo_save(context);
     cairo_scale(context, density, density);

@@ -17,7 +17,9 @@ std::optional<LayoutEntry> LayoutEntry::find(const char* key) const {
     return member ? std::optional(LayoutEntry(*member, *file_)) : std::nullopt;
 }
 
-std::vector<LayoutEntry> LayoutEntry::list() const { return list(0); }
+std::vector<LayoutEntry> LayoutEntry::list() const {
+    return list(0);
+}
 
 std::vector<LayoutEntry> LayoutEntry::list(std::size_t least) const {
     require(value_->IsArray() && value_->Size() >= least, least > 0 ? "a longer list" : "a list");
@@ -57,7 +59,8 @@ Color LayoutEntry::color() const {
     if (hex.size() == 7) hex += "ff";
     std::uint32_t rgba = 0;
     const char* end = hex.data() + hex.size();
-    require(hex.size() == 9 && hex[0] == '#' && std::from_chars(&hex[1], end, rgba, 16).ptr == end, "a colour");
+    require(hex.size() == 9 && hex[0] == '#' && std::from_chars(&hex[1], end, rgba, 16).ptr == end,
+            "a colour");
     const auto byte = [rgba](int shift) { return static_cast<std::uint8_t>(rgba >> shift); };
     return {byte(24), byte(16), byte(8), byte(0)};
 }

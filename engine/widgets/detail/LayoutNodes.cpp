@@ -67,11 +67,17 @@ TextStyle textStyleOf(Entry entry) {
     return style;
 }
 
-Node* makePlain(Entry entry) { return sized(Node::create(), entry); }
+Node* makePlain(Entry entry) {
+    return sized(Node::create(), entry);
+}
 
-Node* makeColor(Entry entry) { return sized(ColorRect::create(colors::kWhite, {}), entry); }
+Node* makeColor(Entry entry) {
+    return sized(ColorRect::create(colors::kWhite, {}), entry);
+}
 
-Node* makeParticles(Entry entry) { return Particles::create(entry.path("file")); }
+Node* makeParticles(Entry entry) {
+    return Particles::create(entry.path("file"));
+}
 
 Node* makeSprite(Entry entry) {
     Sprite* sprite = Sprite::create();
@@ -92,7 +98,9 @@ T* makePicture(Entry entry) {
     return sized(view, entry);
 }
 
-Node* makeImage(Entry entry) { return makePicture<ImageView>(entry); }
+Node* makeImage(Entry entry) {
+    return makePicture<ImageView>(entry);
+}
 
 Node* makeBar(Entry entry) {
     auto* bar = makePicture<LoadingBar>(entry);
@@ -103,13 +111,16 @@ Node* makeBar(Entry entry) {
 template <class T>
 T* makeContainer(Entry entry) {
     T* panel = sized(make<T>(), entry);
-    if (const auto [name, source] = entry.image("image"); !name.empty()) panel->setBackgroundImage(name, source);
+    if (const auto [name, source] = entry.image("image"); !name.empty())
+        panel->setBackgroundImage(name, source);
     if (const auto slice = sliceOf(entry)) panel->setBackgroundSlice(*slice);
     if (const auto fill = entry.find("fill")) panel->setBackgroundColor(fill->color());
     return panel;
 }
 
-Node* makePanel(Entry entry) { return makeContainer<Panel>(entry); }
+Node* makePanel(Entry entry) {
+    return makeContainer<Panel>(entry);
+}
 
 Node* makeList(Entry entry) {
     auto* list = makeContainer<ListView>(entry);

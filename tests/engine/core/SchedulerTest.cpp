@@ -1,11 +1,10 @@
-#include "engine/core/Scheduler.h"
-
 #include <gtest/gtest.h>
 
 #include <future>
 #include <thread>
 
 #include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/TaskPool.h"
 #include "tests/support/Ticks.h"
 
@@ -87,8 +86,10 @@ TEST(Scheduler, PostsFromAnotherThreadArriveInOrder) {
 TEST(TaskPool, CompletionsKeepTheOrderOfTheirWorkWhicheverEndsFirst) {
     std::string order;
     std::promise<void> secondRan;
-    tasks().run(TaskPool::Lane::Parallel, [&] { secondRan.get_future().wait(); }, [&] { order += "1"; });
-    tasks().run(TaskPool::Lane::Parallel, [&] { secondRan.set_value(); }, [&] { order += "2"; });
+    tasks().run(
+        TaskPool::Lane::Parallel, [&] { secondRan.get_future().wait(); }, [&] { order += "1"; });
+    tasks().run(
+        TaskPool::Lane::Parallel, [&] { secondRan.set_value(); }, [&] { order += "2"; });
     runTicks();
     EXPECT_EQ(order, "12");
 }

@@ -22,7 +22,9 @@ TEST(Node, LivesToTheEndOfTheTickUnlessKept) {
 TEST(Node, MayRemoveItselfInsideAnyOfItsCallbacks) {
     Scene* scene = runEmptyScene();
     const std::function<void(Node*, Callback)> triggers[] = {
-        [](Node* node, const Callback& leave) { node->run(act::sequence(act::call(leave), act::call(leave))); },
+        [](Node* node, const Callback& leave) {
+            node->run(act::sequence(act::call(leave), act::call(leave)));
+        },
         [](Node* node, const Callback& leave) { node->schedule("key", {}, [=](float) { leave(); }); },
         [](Node* node, const Callback& leave) { events().listen(node, "event", leave); },
         [](Node* node, const Callback& leave) {
