@@ -17,4 +17,6 @@ struct CueInfo {
     int price = 0;
     float priceRate = 0;  ///< The fraction taken off the price.
     Type type = Type::BuiltIn;
+
+    int discountedPrice() const { return static_cast<int>(static_cast<float>(price) * (1 - priceRate)); }
 };

@@ -9,7 +9,7 @@
 
 namespace test {
 
-/// Holds each request for a reward until the test answers it.
+/// Holds each request about coins until the test answers it.
 class PatientServer : public FakeServer {
 public:
     template <class... Values>
@@ -30,12 +30,16 @@ public:
     void getVideoAdsCoins(Text, Text, Text, const Reply<>& reply) override { claims.push_back(reply); }
     void getMsgCoins(Text, Text, const Reply<int>& reply) override { messageCoins.push_back(reply); }
     void getWheelResult(const Reply<WheelData>& reply) override { spins.push_back(reply); }
+    void buyItem(Text, int, Text, const Reply<int>& reply) override { purchases.push_back(reply); }
+    void setGun(Text, int, Text, const Reply<>& reply) override { switches.push_back(reply); }
 
     Requests<LotteryData> draws;
     Requests<VideoData> offers;
     Requests<> claims;
     Requests<int> messageCoins;
     Requests<WheelData> spins;
+    Requests<int> purchases;
+    Requests<> switches;
 };
 
 /// A player with 1000 coins in front of a PatientServer.
