@@ -130,7 +130,7 @@ bool TextField::handleKey(Key key) {
         case Key::Right: moveCaret(nextCharacter(text_, caret_)); break;
         case Key::Home: moveCaret(0); break;
         case Key::End: moveCaret(text_.size()); break;
-        case Key::Other: break;
+        default: break;
     }
     return true;
 }
