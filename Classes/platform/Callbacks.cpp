@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "Classes/dialogs/rewards/LotteryResultMsgBox.h"
 #include "Classes/platform/Tool.h"
 #include "Classes/state/JsonCreator.h"
 #include "Classes/ui/MsgBox.h"
@@ -57,6 +58,20 @@ void menuClickWithAdvert(const std::string& button) {
     menuClickWithAdvert(button, button);
 }
 
+/// True when the host had an advert to put there.
+bool placePrizeAdvert(LotteryResultMsgBox& prizeBox) {
+    const bool hasAdvert = Tool::hasNativeAd() != 0;
+    prizeBox.adjustForNativeAds(hasAdvert, hasAdvert ? kPanelWithAdvert : kPanelWithoutAdvert, kAdvertMargin);
+    if (!hasAdvert) return false;
+
+    const engine::Rect area = prizeBox.nativeAdRect;
+    const engine::Size screen = engine::director().visibleSize();
+    Tool::showNativeAd(kPrizeAdvertKind, static_cast<int>(area.width), static_cast<int>(area.height),
+                       static_cast<int>(area.y), static_cast<int>(screen.width),
+                       static_cast<int>(screen.height));
+    return true;
+}
+
 }  // namespace
 
 bool Callbacks::onAppExit() {
@@ -73,6 +88,8 @@ void Callbacks::onMsgBoxShowNativeAds(MsgBox* box, int* state, engine::Vec2* pos
     *state = 0;
     if (bShowNativeAds && box->nativeAdKind != NativeAdKind::LotteryResult) return;
     *position = engine::director().visibleSize().center();
+    if (bShowNativeAds && placePrizeAdvert(dynamic_cast<LotteryResultMsgBox&>(*box)))
+        *state = kPrizeAdvertKind;
 }
 
 void Callbacks::onCloseNativeAds() {

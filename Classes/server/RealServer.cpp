@@ -1,6 +1,6 @@
 #include "Classes/server/RealServer.h"
 
-#include <cstdlib>
+#include <fmt/core.h>
 
 #include "Classes/platform/Tool.h"
 #include "Classes/server/ReplyReaders.h"
@@ -9,9 +9,6 @@
 #include "Classes/state/Deployment.h"
 #include "Classes/state/JsonCreator.h"
 #include "Classes/state/MyOpenSSL.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scheduler.h"
-#include "engine/scene/Director.h"
 
 namespace {
 
@@ -94,10 +91,7 @@ JsonCreator& addCommon(JsonCreator& writer) {
 
 void RealServer::init() {
     if (const char* setting = unusableSetting()) {
-        engine::log("The deployment file asks for the HTTP server, but its \"{}\" is missing or unreadable.",
-                    setting);
-        engine::scheduler().post([] { engine::director().end(EXIT_FAILURE); });
-        return;
+        return stopStartUp(fmt::format("The deployment file's \"{}\" is missing or unreadable.", setting));
     }
     // Loads the ciphers here on the worker, so that the first request does not hold up a frame.
     RequestUtils::EncryptString(RequestUtils::createRandomAesKey(), "0", RequestUtils::StringFormat::Form);

@@ -1,6 +1,7 @@
 #include "Classes/server/Server.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <tuple>
 
 #include "Classes/server/FakeServer.h"
@@ -10,7 +11,9 @@
 #include "Classes/state/GameEvents.h"
 #include "Classes/state/Global.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/input/EventHub.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -83,7 +86,13 @@ void userLogTimeout() {
     engine::events().emit(GameEvents::kLogTimeout);
 }
 
+void stopStartUp(std::string_view reason) {
+    engine::logLine(reason);
+    engine::scheduler().post([] { engine::director().end(EXIT_FAILURE); });
+}
+
 void Server::init() {
+    if (deployment().unreadable) return stopStartUp("The deployment file is missing or unreadable.");
     getServerDelegate()->init();
     ready = true;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Classes/server/Replies.h"
@@ -56,3 +57,6 @@ public:
                                   const Reply<>& reply) = 0;
     virtual void getWheelResult(const Reply<WheelData>& reply) = 0;
 };
+
+/// For a server that cannot start: logs the reason and ends the application as failed. Safe on any thread.
+void stopStartUp(std::string_view reason);

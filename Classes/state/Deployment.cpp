@@ -29,7 +29,9 @@ const char* const kPackagedSettings =
 
 void overlayFile(Deployment& settings, const std::string& path) {
     const std::optional<std::string> json = engine::files().read(path);
-    if (!json || !settings.overlay(*json)) engine::reportMissing("deployment file", path);
+    if (json && settings.overlay(*json)) return;
+    engine::reportMissing("deployment file", path);
+    settings.unreadable = true;
 }
 
 Deployment readDeployment() {
@@ -50,6 +52,10 @@ bool Deployment::overlay(std::string_view json) {
     if (document.HasParseError() || !document.IsObject()) return false;
 
     Deployment changed = *this;
+    if (!usesHttpServer() && document.HasMember("server") && document["server"] == "http") {
+        // The file that names a remote server must describe it too: stand-ins would only fail obscurely.
+        changed.serverBase = changed.serverPublicKey = changed.aesIv = changed.packageName = "";
+    }
     for (const auto& [key, setting] : kKeys) {
         const auto member = document.FindMember(key);
         if (member == document.MemberEnd()) continue;

@@ -21,6 +21,9 @@ struct Deployment {
     std::string cueArchiveBase;  ///< What the cue archives' paths are appended to.
     std::string hostClass;       ///< The Java class of the host activity, with slashes.
     std::string textureKey;      ///< 32 hexadecimal digits.
+
+    /// The named file could not be used, so nobody knows which server it wanted. Start-up stops.
+    bool unreadable = false;
 };
 
 /// Read at the first call, which is safe on any thread. Never destroyed. Only tests change it.

@@ -13,6 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// What the asset root itself is called at the start of a name, wherever it is installed.
+constexpr std::string_view kRootName = "res/";
+
 /// A NUL would cut the name short on its way to the system, and so name another file.
 bool isUsable(std::string_view name) {
     return !name.empty() && name.find('\0') == std::string_view::npos;
@@ -93,6 +96,7 @@ std::vector<std::string> Files::candidates(std::string_view name) const {
     std::vector<std::string> paths = searchPaths();
     paths.push_back(assetRoot());
     for (std::string& path : paths) path += name;
+    if (name.starts_with(kRootName)) paths.push_back(assetRoot().append(name.substr(kRootName.size())));
     return paths;
 }
 
