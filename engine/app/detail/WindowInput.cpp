@@ -26,6 +26,10 @@ Key toKey(SDL_Keycode code) {
         case SDLK_DELETE: return Key::Delete;
         case SDLK_LEFT: return Key::Left;
         case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return Key::Control;
         case SDLK_HOME: return Key::Home;
         case SDLK_END: return Key::End;
         default: return Key::Other;
