@@ -30,7 +30,9 @@ protected:
     }
 
     Vec2 onScreen(BallNum number) const { return ball(number)->parent()->toWorld(ball(number)->position()); }
-    static bool isEnabled(std::string_view name) { return dynamic_cast<Button&>(*findVisible(name)).isEnabled(); }
+    static bool isEnabled(std::string_view name) {
+        return dynamic_cast<Button&>(*findVisible(name)).isEnabled();
+    }
 
     static void drag(Vec2 from, Vec2 by) {
         events().touchDown(from);
@@ -89,7 +91,8 @@ TEST_F(EditorTest, RolesAndPottingShowInTheCopiedText) {
     tap("btn_forbid");
     tap("btn_output");
     EXPECT_EQ(display().clipboardText(),
-              "{ 1, Vec2(0.250000f, 0.500000f), {}, {Vec2(0.620801f, 0.617508f)}, {}, {Vec2(0.569310f, 0.584366f)}}");
+              "{ 1, Vec2(0.250000f, 0.500000f), {}, {Vec2(0.620801f, 0.617508f)}, {}, {Vec2(0.569310f, "
+              "0.584366f)}}");
 
     tap("btn_select");
     tap("btn_select");
@@ -101,14 +104,13 @@ TEST_F(EditorTest, RolesAndPottingShowInTheCopiedText) {
 }
 
 TEST_F(EditorTest, GoingBackDuringAShotRestoresTheLayoutAndAFinishedShotIsRecorded) {
-    GameUI& driver = *GameUI::getInstance();
     const Vec2 before = ball(0)->position();
     for (const bool interrupted : {true, false}) {
         driver.setForce(30);
         driver.shootBall();
         runSeconds(0.3f);
         if (interrupted) tap("btn_backward");
-        ASSERT_TRUE(runUntil([this] { return !game->table->bRunning; }));
+        ASSERT_TRUE(runUntil([this] { return !table->bRunning; }));
         EXPECT_EQ(ball(0)->position().distanceTo(before) < 0.01f, interrupted);
         EXPECT_EQ(editor->history.size(), interrupted ? 1u : 2u);
     }

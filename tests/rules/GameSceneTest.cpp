@@ -33,10 +33,10 @@ TEST_F(GameSceneTest, TheTableStaysPausedUntilTheLastDialogHasClosed) {
     tap("btn_quit");
     EXPECT_FALSE(openDialog<PauseMsgBox>());
     EXPECT_TRUE(findVisible("str_return"));
-    EXPECT_TRUE(game->table->isPaused());
+    EXPECT_TRUE(table->isPaused());
 
     tap("btn_no");
-    EXPECT_FALSE(game->table->isPaused());
+    EXPECT_FALSE(table->isPaused());
 }
 
 TEST_F(GameSceneTest, ARestartAtAnyMomentOfTheRobotsTurnLeavesTheNewRackAlone) {
@@ -51,11 +51,11 @@ TEST_F(GameSceneTest, ARestartAtAnyMomentOfTheRobotsTurnLeavesTheNewRackAlone) {
     }
     gm->newGame(&robot());
     runTicks(110);
-    EXPECT_TRUE(game->table->bRunning) << "The loop above has to reach the shot";
+    EXPECT_TRUE(table->bRunning) << "The loop above has to reach the shot";
 }
 
 TEST_F(GameSceneTest, ARestartDropsAFoulThatWasStillBeingCounted) {
-    game->table->ballStop();
+    table->ballStop();
     runSeconds(0.5f);
     gm->newGame(&person());
     runSeconds(4);
@@ -65,7 +65,7 @@ TEST_F(GameSceneTest, ARestartDropsAFoulThatWasStillBeingCounted) {
 
 TEST_F(GameSceneTest, TheResultComesAfterTheRatingPromptAndRefusesBack) {
     host.setAnswer("rating", "1");
-    play({1, {9}});
+    report({1, {9}});
     ASSERT_TRUE(findVisible("CommentMsgBox"));
     pressBack();
     EXPECT_EQ(game->getOpenMsgBoxSize(), 1);
@@ -96,7 +96,7 @@ TEST_F(GameSceneTest, TheResultShowsAsManyStarsAsWereEarnedAndNoneAfterALoss) {
 TEST_F(GameSceneTest, SettingsActAtOnceFromTheSwitchAndFromItsRow) {
     const GameSaveData& saved = Global::gameSaveData;
     tap("BtnConfig");
-    EXPECT_TRUE(game->table->isPaused());
+    EXPECT_TRUE(table->isPaused());
     tap("btn_left_hand");
     EXPECT_EQ(game->forceBar->position().x, 52);
     EXPECT_EQ(game->tuning->position().x, 1228);
@@ -127,10 +127,10 @@ TEST_F(GameSceneTest, TheGutterLiesBelowTheTableOnlyWhereThereIsRoom) {
     director().setVisibleSize({1280, 960});
     start(GameMode::Match, GameRule::Snooker);
     EXPECT_EQ(game->basket->getPlaceMode(), Basket::PlaceMode::Bottom);
-    EXPECT_NEAR(game->basket->bounds().maxY(), game->table->bounds().y + 5, 0.01f);
+    EXPECT_NEAR(game->basket->bounds().maxY(), table->bounds().y + 5, 0.01f);
 
     director().setVisibleSize({1280, 600});
     start(GameMode::Match, GameRule::Snooker);
-    EXPECT_NEAR(game->header->bounds().y, game->table->bounds().maxY(), 0.01f);
+    EXPECT_NEAR(game->header->bounds().y, table->bounds().maxY(), 0.01f);
     EXPECT_NEAR(game->header->bounds().maxY(), 600, 0.01f);
 }

@@ -26,7 +26,7 @@ protected:
     void expectVerdicts(GameRule rule, const std::vector<Situation>& situations) {
         for (const Situation& situation : situations) {
             start(GameMode::Match, rule);
-            for (const Shot& shot : situation.shots) play(shot);
+            for (const Shot& shot : situation.shots) report(shot);
             EXPECT_EQ(verdict(), situation.verdict) << situation.story;
         }
     }
@@ -68,7 +68,8 @@ TEST_F(PoolRefereeTest, EightBallVerdicts) {
             {"a stripe first when on the eight", {kPottingBreak, kTakeSolids, kClearSolids, {9}}, Foul},
             {"the eight and the cue ball", {kPottingBreak, kTakeSolids, kClearSolids, {8, {8, 0}}}, Lost},
             {"the eight last", {kPottingBreak, kTakeSolids, kClearSolids, {8, {8}}}, Won},
-            {"the robot pots the last solid", {kPottingBreak, kTakeSolids, {2, {2, 3, 4, 5}}, {6}, {9, {6}}, {8, {8}}},
+            {"the robot pots the last solid",
+             {kPottingBreak, kTakeSolids, {2, {2, 3, 4, 5}}, {6}, {9, {6}}, {8, {8}}},
              Won},
         });
 }
@@ -92,10 +93,10 @@ TEST_F(PoolRefereeTest, NineBallVerdicts) {
 
 TEST_F(PoolRefereeTest, TheFirstBallToFallChoosesTheGroupsAndEarlierPotsCount) {
     start(GameMode::Match, GameRule::Ball8);
-    play({7, {1, 2, 3, 4, 5, 6, 7, 10}});
+    report({7, {1, 2, 3, 4, 5, 6, 7, 10}});
     EXPECT_EQ(person().ballType, BallType::Open);
 
-    play({9, {12}});
+    report({9, {12}});
     EXPECT_TRUE(showsText("You are Stripes"));
     EXPECT_EQ(person().pottedCount, 2);
     EXPECT_EQ(thumbnailsOf(person()), (Numbers{9, 11, 13, 14, 15}));
@@ -105,7 +106,7 @@ TEST_F(PoolRefereeTest, TheFirstBallToFallChoosesTheGroupsAndEarlierPotsCount) {
 
 TEST_F(PoolRefereeTest, TheEightOnTheOpenTableRacksAgainAndCostsThePerson) {
     start(GameMode::Match, GameRule::Ball8);
-    play({7, {3, 8}});
+    report({7, {3, 8}});
     EXPECT_TRUE(ball(3)->bOnTable && ball(8)->bOnTable);
     EXPECT_EQ(person().score, -200);
     EXPECT_FALSE(Global::gs.bBreak);
@@ -117,17 +118,17 @@ TEST_F(PoolRefereeTest, AfterTheRobotsFoulOnTheBreakTheCueBallLiesFree) {
         gm->newGame(&robot());
         ASSERT_TRUE(runUntil([&] { return gm->attackPlayer; }));
         ball(2)->setBallPosition(ball(0)->homePos);
-        play({1, {0}});
-        EXPECT_FALSE(game->table->isOverlap(ball(0)->getBodyPosition(), ball(0)));
+        report({1, {0}});
+        EXPECT_FALSE(table->isOverlap(ball(0)->getBodyPosition(), ball(0)));
     }
 }
 
 TEST_F(PoolRefereeTest, ANinePottedInAFoulComesBackBesideItsCoveredSpot) {
     start(GameMode::Match, GameRule::Ball9);
-    play({1, {1, 3, 4, 5, 6, 7, 8}});
+    report({1, {1, 3, 4, 5, 6, 7, 8}});
     const Vec2 spot = ball(9)->homePos;
     ball(2)->setBallPosition(spot);
-    play({9, {9}});
+    report({9, {9}});
     EXPECT_TRUE(ball(9)->bOnTable);
     EXPECT_EQ(ball(9)->position().y, spot.y);
     EXPECT_NEAR(ball(9)->position().x, spot.x - 2.25f * ball(9)->radius, 0.26f * ball(9)->radius);
@@ -137,9 +138,9 @@ TEST_F(PoolRefereeTest, ANinePottedInAFoulComesBackBesideItsCoveredSpot) {
 
 TEST_F(PoolRefereeTest, PromptsAddUpToTheScoreTheStarsAndTheStatistics) {
     start(GameMode::Match, GameRule::Ball9);
-    play({1, {1}});
-    play({2, {2}});
-    play({3, {4, 9}});
+    report({1, {1}});
+    report({2, {2}});
+    report({3, {4, 9}});
     // 100, combos of 110 and 120, Lucky 200, Multiple 100, Winner 100 and Perfect 500.
     EXPECT_EQ(person().score, 1230);
     EXPECT_EQ(dynamic_cast<PlayerHuman&>(person()).star, 1);
@@ -153,19 +154,19 @@ TEST_F(PoolRefereeTest, PromptsAddUpToTheScoreTheStarsAndTheStatistics) {
     gm->newGame(&person());
     ASSERT_TRUE(runUntil([&] { return isPersonsTurn(); }));
     EXPECT_EQ(thumbnailsOf(person()).size(), 9u);
-    play({1, {1}});
-    play({2});
-    play({2});
-    play({2, {9}});
+    report({1, {1}});
+    report({2});
+    report({2});
+    report({2, {9}});
     EXPECT_EQ(person().score, 100 + 100 + 200 + 100) << "A lost turn ends the combo and the perfect game";
 }
 
 TEST_F(PoolRefereeTest, APlainManagerLetsOnePersonClearTheRack) {
     start(GameMode::Match, GameRule::Free);
-    play({1, {0}});
+    report({1, {0}});
     EXPECT_EQ(verdict(), Verdict::RobotFoul);
-    play({1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}});
+    report({1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}});
     EXPECT_EQ(verdict(), Verdict::PersonNext);
-    play({15, {15}});
+    report({15, {15}});
     EXPECT_EQ(verdict(), Verdict::Won);
 }

@@ -48,12 +48,17 @@ TEST_F(SnookerRefereeTest, Verdicts) {
         {"the colour after the last red returns", {kAllReds, {2, {2}}}, 17, 0, true, {2}},
         {"then colours stay down", {kAllReds, {2, {2}}, {2, {2}}}, 19, 0, true, {3}},
         {"unless potted in a foul", {kAllReds, {2, {2}}, {2, {2, 3}}}, 17, 4, false, {2}},
-        {"missing the blue costs its value", {kAllReds, {7, {7}}, {2, {2}}, {3, {3}}, {4, {4}}, {}}, 31, 5, false, {5}},
+        {"missing the blue costs its value",
+         {kAllReds, {7, {7}}, {2, {2}}, {3, {3}}, {4, {4}}, {}},
+         31,
+         5,
+         false,
+         {5}},
     };
     for (const auto& situation : situations) {
         SCOPED_TRACE(situation.story);
         start(GameMode::Match, GameRule::Snooker);
-        for (const Shot& shot : situation.shots) play(shot);
+        for (const Shot& shot : situation.shots) report(shot);
         EXPECT_EQ(person().score, situation.personScore);
         EXPECT_EQ(robot().score, situation.robotScore);
         EXPECT_EQ(isPersonsTurn(), situation.personNext);
@@ -63,9 +68,9 @@ TEST_F(SnookerRefereeTest, Verdicts) {
 }
 
 TEST_F(SnookerRefereeTest, AColourWhoseSpotIsCoveredTakesTheHighestFreeOne) {
-    play(kRed);
+    report(kRed);
     ball(7)->setBallPosition(ball(5)->homePos);
-    play({5, {5}});
+    report({5, {5}});
     EXPECT_EQ(ball(5)->position(), ball(7)->homePos);
 }
 
@@ -73,13 +78,13 @@ TEST_F(SnookerRefereeTest, TheLastBlackEndsTheFrameAndATieGoesToWhoeverPotsIt) {
     Global::aiLevel = AILevel::Hard;
     for (const int robotLead : {0, 1}) {
         start(GameMode::Match, GameRule::Snooker);
-        play(kAllReds);
-        for (const BallNum colour : {7, 2, 3, 4, 5, 6}) play({colour, {colour}});
-        play({7, {7, 0}});
+        report(kAllReds);
+        for (const BallNum colour : {7, 2, 3, 4, 5, 6}) report({colour, {colour}});
+        report({7, {7, 0}});
         ASSERT_TRUE(gm->bGameRunning && ball(7)->bOnTable);
-        play({7});
+        report({7});
         robot().setScore(person().score + 7 + robotLead);
-        play({7, {7}});
+        report({7, {7}});
         EXPECT_FALSE(gm->bGameRunning);
         EXPECT_EQ(_bWin, robotLead == 0);
     }
@@ -89,7 +94,7 @@ TEST_F(SnookerRefereeTest, TheLastBlackEndsTheFrameAndATieGoesToWhoeverPotsIt) {
 
 TEST_F(SnookerRefereeTest, CountsThePointsThatRemain) {
     EXPECT_EQ(referee().getRemainScore(&person()), 147);
-    play(kRed);
+    report(kRed);
     EXPECT_EQ(referee().getRemainScore(&person()), 146);
     EXPECT_EQ(referee().getRemainScore(&robot()), 139);
     test::runSeconds(1);
@@ -99,10 +104,10 @@ TEST_F(SnookerRefereeTest, CountsThePointsThatRemain) {
 TEST_F(SnookerRefereeTest, OnlineThreeFoulsInARowLoseTheFrame) {
     Global::bOnlineMode = true;
     start(GameMode::Match, GameRule::Snooker);
-    for (const Shot& shot : {Shot{}, Shot{1}, Shot{}}) play(shot);
+    for (const Shot& shot : {Shot{}, Shot{1}, Shot{}}) report(shot);
     EXPECT_TRUE(showsText("3 fouls pesistently in a row lead to failure directly. 2/3"));
-    play({1});
-    play({});
+    report({1});
+    report({});
     EXPECT_FALSE(gm->bGameRunning);
     EXPECT_FALSE(_bWin);
 }

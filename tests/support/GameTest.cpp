@@ -1,14 +1,11 @@
 #include "tests/support/GameTest.h"
 
-#include "Classes/state/Global.h"
+#include <algorithm>
+
 #include "Classes/table/BallThumb.h"
 #include "Classes/table/CollisionListener.h"
 #include "Classes/table/CueBall.h"
-#include "Classes/table/GameState.h"
-#include "Classes/table/GameUI.h"
 #include "Classes/table/Player.h"
-#include "Classes/table/Table.h"
-#include "engine/core/Clock.h"
 
 namespace test {
 
@@ -16,28 +13,26 @@ void GameTest::start(GameMode mode, GameRule rule) {
     // The previous game must end before the next one is built, as it does behind the loading screen.
     showScreen(BaseScene::createScene());
     runTicks();
-    Global::gMode = mode;
-    Global::setGameRule(rule);
-    showScreen(GameScene::createScene());
-    game = dynamic_cast<GameScene*>(screen);
+    play(mode, rule);
     gm = game->gm;
-    if (gm->opponentPlayer) gm->newGame(gm->localPlayer);
-    ASSERT_TRUE(runUntil([this] { return isPersonsTurn(); }));
     runSeconds(kSettleSeconds);
 }
 
-void GameTest::play(const Shot& shot) {
-    Table& table = *game->table;
-    const CollisionListener& contacts = *table.physics.listener;
-    GameUI::getInstance()->setTouchEnabled(false);
-    if (shot.firstHit != Shot::kNothing) contacts.ballBallCallback(table.cueBall, ball(shot.firstHit));
-    for (int i = 0; i < shot.cushions; ++i) contacts.ballCushionCallback(table.cueBall);
+void GameTest::report(const Shot& shot) {
+    const auto onTable = [this](BallNum number) {
+        return *std::ranges::find_if(table->balls,
+                                     [=](Ball* any) { return any->number == number && any->bOnTable; });
+    };
+    const CollisionListener& contacts = *table->physics.listener;
+    driver.setTouchEnabled(false);
+    if (shot.firstHit != Shot::kNothing) contacts.ballBallCallback(table->cueBall, onTable(shot.firstHit));
+    for (int i = 0; i < shot.cushions; ++i) contacts.ballCushionCallback(table->cueBall);
     for (const BallNum number : shot.potted) {
-        Ball* falling = ball(number);
+        Ball* falling = onTable(number);
         falling->addToBasket();
         contacts.ballPottedCallback(falling);
     }
-    table.ballStop();
+    table->ballStop();
 
     // A new turn starts with a fresh record.
     const auto isJudged = [this] {
@@ -46,20 +41,7 @@ void GameTest::play(const Shot& shot) {
         return !record.firstHitBall && !record.bPotted && !record.bCushionHit && !record.bBreak;
     };
     ASSERT_TRUE(runUntil(isJudged));
-    GameUI::getInstance()->cancelShot();
-}
-
-bool GameTest::runUntil(const std::function<bool()>& condition, float seconds) {
-    for (; seconds > 0 && !condition(); seconds -= engine::kTickSeconds) runTicks();
-    return condition();
-}
-
-Ball* GameTest::ball(BallNum number) const {
-    Ball* found = nullptr;
-    for (Ball* each : game->table->balls) {
-        if (each->number == number && (!found || !found->bOnTable)) found = each;
-    }
-    return found;
+    driver.cancelShot();
 }
 
 std::vector<BallNum> GameTest::numbersOf(const std::vector<Ball*>& balls) {

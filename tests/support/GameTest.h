@@ -1,13 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
-#include "Classes/rules/GMBase.h"
-#include "Classes/rules/GameScene.h"
-#include "Classes/state/GameRule.h"
-#include "Classes/table/BallNum.h"
-#include "tests/support/UiTest.h"
+#include "tests/support/PlayTest.h"
 
 namespace test {
 
@@ -20,19 +15,15 @@ struct Shot {
     int cushions = 1;
 };
 
-/// A test on the game screen.
-class GameTest : public UiTest {
+/// A test of the referees, which reports shots instead of playing them.
+class GameTest : public PlayTest {
 protected:
-    /// Enters a game that the person breaks, and waits for that turn.
+    /// Ends the game before, if any, and waits for the person's break in a new one.
     void start(GameMode mode, GameRule rule = GameRule::Free);
     /// Reports the shot to the table's bookkeeping and has it judged. Returns once the next turn or the
     /// result has come; a computer player is kept from shooting.
-    void play(const Shot& shot);
-    /// False when the condition has not come true in that much game time.
-    static bool runUntil(const std::function<bool()>& condition, float seconds = 30);
+    void report(const Shot& shot);
 
-    /// The first ball of that number that is on the table, else the last.
-    Ball* ball(BallNum number) const;
     Player& person() const { return *gm->localPlayer; }
     Player& robot() const { return *gm->opponentPlayer; }
     bool isPersonsTurn() const { return gm->attackPlayer == gm->localPlayer; }
@@ -40,7 +31,6 @@ protected:
     /// The numbers of the thumbnails that the player's row shows.
     static std::vector<BallNum> thumbnailsOf(const Player& player);
 
-    GameScene* game = nullptr;
     GMBase* gm = nullptr;
 };
 
