@@ -107,7 +107,7 @@ TEST_F(Rating, DraggingSetsTheStarsAndOnlyOkHandsThemOver) {
 
     ask();
     tap("btn_ok");
-    pressBack();
+    tap(Vec2(20, 20));
     EXPECT_EQ(heard, "");
     const Vec2 second = star("star2");
     events().touchDown(star("star5"));
