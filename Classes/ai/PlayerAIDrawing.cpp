@@ -7,6 +7,7 @@
 #include "Classes/state/Global.h"
 #include "Classes/table/Ball.h"
 #include "Classes/table/Table.h"
+#include "Classes/ui/Fonts.h"
 #include "engine/render/Shapes.h"
 #include "engine/text/Label.h"
 
@@ -35,7 +36,7 @@ void PlayerAI::drawGoodShot(const GoodShot& shot, ColorF color) {
     drawing->addLine(shot.cueBallPos, aimPoint, color);
 
     const auto byte = [](float share) { return static_cast<std::uint8_t>(share * 255); };
-    Label* value = Label::create(fmt::format("{:.2f}", shot.value), "fnt/Arial.ttf", 16);
+    Label* value = Label::create(fmt::format("{:.2f}", shot.value), Fonts::kRegular, 16);
     value->setTextColor({byte(color.r), byte(color.g), byte(color.b), byte(color.a)});
     value->setPosition(aimPoint + Vec2{50, 0});
     drawing->addChild(value);

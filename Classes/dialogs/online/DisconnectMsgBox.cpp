@@ -6,6 +6,7 @@
 
 #include "Classes/platform/Tool.h"
 #include "Classes/state/LanguageUtils.h"
+#include "Classes/ui/Fonts.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Actions.h"
 #include "engine/text/Label.h"
@@ -14,7 +15,6 @@ using namespace engine;
 
 namespace {
 
-constexpr char kFont[] = "fnt/Arial.ttf";
 constexpr float kFontSize = 36;
 constexpr float kWordGap = 20;
 constexpr float kRowPitch = 50;
@@ -133,10 +133,10 @@ Node* DisconnectMsgBox::getLblNode(int index) {
     row->setTag(index);
     row->setVisible(false);
     // The name comes in the system's font, which has more scripts; "00" keeps room for the count.
-    for (Label* word : {Tool::createLabel(LanguageUtils::getRcString("strDisConnect1"), kFont, kFontSize),
-                        highlighted(Label::create("player1", {}, kFontSize), "name"),
-                        Tool::createLabel(LanguageUtils::getRcString("strDisConnect2"), kFont, kFontSize),
-                        highlighted(Label::create("00", kFont, kFontSize), "time")}) {
+    for (Label* word : {Tool::createLabel(LanguageUtils::getRcString("strDisConnect1"), Fonts::kRegular, kFontSize),
+                        highlighted(Label::create("player1", Fonts::kSystem, kFontSize), "name"),
+                        Tool::createLabel(LanguageUtils::getRcString("strDisConnect2"), Fonts::kRegular, kFontSize),
+                        highlighted(Label::create("00", Fonts::kRegular, kFontSize), "time")}) {
         word->setAnchor({0, 0});
         row->addChild(word);
     }

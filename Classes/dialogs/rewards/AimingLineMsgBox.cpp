@@ -9,6 +9,7 @@
 #include "Classes/table/SightInfo.h"
 #include "Classes/table/Table.h"
 #include "Classes/ui/MyBtn.h"
+#include "Classes/ui/Fonts.h"
 #include "engine/input/EventHub.h"
 #include "engine/scene/Actions.h"
 #include "engine/text/Label.h"
@@ -107,7 +108,7 @@ void AimingLineMsgBox::addButtons() {
         face->addChild(mark);
     }
 
-    priceLabel_ = Tool::createLabel("", "fnt/Arial.ttf", 26);
+    priceLabel_ = Tool::createLabel("", Fonts::kRegular, 26);
     priceLabel_->setName("lbl");
     priceLabel_->setShadow(colors::kWhite, {1, -1});
     priceLabel_->setAnchor({1, 0.5f});
