@@ -1,7 +1,5 @@
 #include <algorithm>
 
-#include "Classes/ai/ShotMath.h"
-#include "Classes/table/GameUI.h"
 #include "engine/render/Shapes.h"
 #include "tests/ai/ComputerTest.h"
 
@@ -9,20 +7,7 @@ using namespace engine;
 
 namespace {
 
-class PlayerAITest : public test::ComputerTest {
-protected:
-    void start(GameRule rule) {
-        openTable(rule);
-        robot = std::make_unique<PlayerAI>(game);
-    }
-
-    void TearDown() override {
-        robot.reset();
-        ComputerTest::TearDown();
-    }
-
-    std::unique_ptr<PlayerAI> robot;
-};
+using PlayerAITest = test::ComputerTest<PlayerAI>;
 
 TEST_F(PlayerAITest, TheShotItChoosesWorksOnTheTable) {
     start(GameRule::Ball9);
@@ -35,16 +20,16 @@ TEST_F(PlayerAITest, TheShotItChoosesWorksOnTheTable) {
         {"cut into a corner", {{0, {600, 300}}, {1, {880, 400}}}, ShotKind::Direct, 1},
         {"into a middle pocket", {{0, {470, 300}}, {1, {496, 110}}}, ShotKind::Direct, 1},
         {"through a ball in the jaws", {{0, {700, 200}}, {1, {830, 330}}, {9, {945, 445}}}, ShotKind::Combination, 9},
-        {"half hidden", {{0, {100, 246}}, {2, {300, 225}}, {1, {971, 246}}, {3, {971, 290}}, {4, {971, 202}}},
+        {"half hidden", {{0, {100, 246}}, {2, {800, 212}}, {1, {971, 246}}, {3, {971, 290}}, {4, {971, 202}}},
          ShotKind::Touch, 0},
         {"snookered", {{0, {300, 246}}, {2, {345, 246}}, {1, {600, 246}}}, ShotKind::Cushion, 0},
     };
     for (const auto& [name, layout, kind, potted] : cases) {
         SCOPED_TRACE(name);
-        layOut(layout, *robot, {1});
+        layOut(layout, {1});
         const GoodShot shot = robot->planShot();
         EXPECT_EQ(shot.kind, kind);
-        play(*robot, shot);
+        seeThrough(shot);
         EXPECT_EQ(Global::gs.firstHitBall, ball(1));
         EXPECT_TRUE(potted == 0 || !ball(potted)->bOnTable);
     }
@@ -52,7 +37,7 @@ TEST_F(PlayerAITest, TheShotItChoosesWorksOnTheTable) {
 
 TEST_F(PlayerAITest, ChainsThreeBallsWhenTwoAreNotEnough) {
     start(GameRule::Ball9);
-    layOut({{0, {600, 100}}, {1, {700, 200}}, {2, {820, 320}}, {9, {940, 440}}}, *robot, {1});
+    layOut({{0, {600, 100}}, {1, {700, 200}}, {2, {820, 320}}, {9, {940, 440}}}, {1});
     const GoodShot shot = robot->combination3();
     EXPECT_EQ(shot.firstBall, ball(1));
     EXPECT_EQ(shot.objectBall, ball(9));
@@ -62,12 +47,12 @@ TEST_F(PlayerAITest, ChainsThreeBallsWhenTwoAreNotEnough) {
 
 TEST_F(PlayerAITest, ATouchingTargetIsPlayedForwards) {
     start(GameRule::Ball8);
-    layOut({{0, {400, 246}}, {1, {439, 246}}}, *robot, {1});
+    layOut({{0, {400, 246}}, {1, {361, 246}}}, {1});
     const float cueBallX = table->cueBall->getBodyPosition().x;
-    EXPECT_GT(robot->touch().aimPoint.x, cueBallX);
+    EXPECT_LT(robot->touch().aimPoint.x, cueBallX);
     const GoodShot mirrored = robot->reflectToTouch();
     ASSERT_EQ(mirrored.kind, ShotKind::Cushion);
-    EXPECT_GT(mirrored.aimPoint.x, cueBallX);
+    EXPECT_LT(mirrored.aimPoint.x, cueBallX);
 }
 
 TEST_F(PlayerAITest, ForceFollowsCutAndDistance) {
@@ -106,21 +91,20 @@ TEST_F(PlayerAITest, TriesTheFullestHitFirst) {
 
 TEST_F(PlayerAITest, TheLastResortsStillGiveAShot) {
     start(GameRule::Ball8);
-    layOut({{0, {200, 200}}}, *robot, {1});
+    layOut({{0, {200, 200}}}, {1});
     EXPECT_EQ(robot->aim().kind, ShotKind::Fallback);
 
     GoodShot surrender = robot->killSelf();
     EXPECT_EQ(surrender.pocket, 0);
     surrender.force = 30;
-    play(*robot, surrender);
+    seeThrough(surrender);
     EXPECT_TRUE(Global::gs.bCueBallPotted);
 }
 
 TEST_F(PlayerAITest, ClearingAbandonsTheTurn) {
     start(GameRule::Ball8);
     for (const bool cleared : {true, false}) {
-        layOut({{0, {600, 300}}, {1, {880, 400}}}, *robot, {1});
-        Global::gs.shooter = robot.get();
+        layOut({{0, {600, 300}}, {1, {880, 400}}}, {1});
         robot->attack();
         test::runSeconds(0.3f);
         if (cleared) robot->clear();
@@ -133,7 +117,7 @@ TEST_F(PlayerAITest, BallInHandLinesUpAPotClearOfOtherBalls) {
     start(GameRule::Ball8);
     // The spots 2.1 and 3.1 radii above ball 1 are free; ball 2 reaches only between them, ball 3 ends the stretch.
     const float r = Global::poolConfig.ballRadius;
-    layOut({{0, {100, 100}}, {1, {496, 60}}, {2, {496 + 1.97f * r, 60 + 2.587f * r}}, {3, {496, 60 + 5.5f * r}}}, *robot, {1});
+    layOut({{0, {100, 100}}, {1, {496, 60}}, {2, {496 + 1.97f * r, 60 + 2.587f * r}}, {3, {496, 60 + 5.5f * r}}}, {1});
     const Vec2 spot = robot->getMainBallPlacePos();
     EXPECT_NEAR(spot.x, 496, 0.01);
     EXPECT_NEAR(spot.y, 60 + 2.1f * toPixels(ShotMath::searchRadius()), 0.01);

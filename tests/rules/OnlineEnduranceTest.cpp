@@ -3,7 +3,6 @@
 
 #include "Classes/dialogs/online/WinOLMsgBox.h"
 #include "Classes/scenes/AppDelegate.h"
-#include "Classes/table/Table.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "tests/support/OnlineTest.h"
@@ -40,7 +39,7 @@ protected:
     }
 
     void playIfMyTurn() const {
-        if (!game->table->isEnabled() || game->getOpenMsgBoxSize() > 0 || oneIn(2)) return;
+        if (!table->isEnabled() || game->getOpenMsgBoxSize() > 0 || oneIn(2)) return;
         PlayerAI helper(game);
         helper.targetBalls = me->targetBalls;
         me->shotBall(helper.planShot());

@@ -1,7 +1,5 @@
 #include "Classes/dialogs/online/DisconnectMsgBox.h"
 #include "Classes/dialogs/online/WinOLMsgBox.h"
-#include "Classes/table/GameUI.h"
-#include "Classes/table/Table.h"
 #include "tests/support/OnlineTest.h"
 
 using test::runSeconds;
@@ -20,15 +18,15 @@ protected:
     void silenceHeartbeat() const { online->enableNetCheck(false); }
 
     /// A tap that reaches no ball, so its verdict passes the turn.
-    static void playFoul() {
-        GameUI::getInstance()->setForce(1);
-        GameUI::getInstance()->shootBall();
+    void playFoul() const {
+        driver.setForce(1);
+        driver.shootBall();
         runSeconds(4);
     }
 
     static bool isWaiting() { return openDialog<DisconnectMsgBox>() != nullptr; }
     bool rivalShootsWithin(int seconds) const {
-        return runUntil([&] { return game->table->bRunning; }, seconds);
+        return runUntil([&] { return table->bRunning; }, seconds);
     }
 };
 
@@ -39,12 +37,12 @@ TEST_F(OnlineMatchTest, TheThirdMissedHeartbeatDisconnectsAndOneGoodOneReconnect
     EXPECT_FALSE(isWaiting());
     runSeconds(3.1f);
     EXPECT_TRUE(isWaiting());
-    EXPECT_FALSE(game->table->isEnabled());
+    EXPECT_FALSE(table->isEnabled());
 
     host.setAnswer("network", "1");
     runSeconds(3.1f);
     EXPECT_FALSE(isWaiting());
-    EXPECT_TRUE(game->table->isEnabled());
+    EXPECT_TRUE(table->isEnabled());
     EXPECT_EQ(OnlineMatch::heartbeatMisses, 0);
 }
 
@@ -70,7 +68,7 @@ TEST_F(OnlineMatchTest, ADropBetweenGamesHoldsNothingInTheRematch) {
     ASSERT_TRUE(runUntil([&] { return isWaiting(); }, 2));
     online->connectSuccess(rival);
     ASSERT_TRUE(rivalShootsWithin(31));
-    ASSERT_TRUE(runUntil([&] { return !game->table->bRunning; }, 30));
+    ASSERT_TRUE(runUntil([&] { return !table->bRunning; }, 30));
     EXPECT_EQ(online->pendingJuges, 0);
 }
 
@@ -120,7 +118,7 @@ TEST_F(OnlineMatchTest, TheOpponentsTimeOutEndsTheGameOnce) {
 TEST_F(OnlineMatchTest, AFlightStopsTheLocalClock) {
     start(GameRule::Ball9, true);
     online->flee();
-    EXPECT_FALSE(runUntil([&] { return game->table->bRunning; }, 35));
+    EXPECT_FALSE(runUntil([&] { return table->bRunning; }, 35));
     EXPECT_NE(openDialog<WinOLMsgBox>(), nullptr);
     EXPECT_TRUE(showsText("LEAVE"));
     EXPECT_EQ(me->score, 1);

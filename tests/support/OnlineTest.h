@@ -2,15 +2,10 @@
 
 #include "Classes/ai/PlayerAIOL.h"
 #include "Classes/platform/Tool.h"
-#include "Classes/rules/GMBase.h"
-#include "Classes/rules/GameScene.h"
 #include "Classes/rules/OnlineMatch.h"
 #include "Classes/server/FakeServer.h"
 #include "Classes/server/Server.h"
-#include "Classes/state/Global.h"
-#include "Classes/table/Cue.h"
-#include "engine/core/Random.h"
-#include "tests/support/UiTest.h"
+#include "tests/support/PlayTest.h"
 
 namespace test {
 
@@ -40,14 +35,14 @@ private:
 };
 
 /// A player who is logged in with `kPurse` coins, and can be matched in the cheapest room.
-class OnlineTest : public UiTest {
+class OnlineTest : public PlayTest {
 protected:
     static constexpr int kPurse = 100'000;
     static constexpr int kStake = 100;
     static constexpr int kPot = 180;
 
     void SetUp() override {
-        UiTest::SetUp();
+        PlayTest::SetUp();
         engine::random::pinSeed(11);
         Global::bDirectorInited = true;
         Cue::restoreDefaultCueList();
@@ -79,21 +74,15 @@ protected:
         Global::bOnlineMode = true;
         showScreen(GameScene::createScene());
         game = static_cast<GameScene*>(screen);
+        table = game->table;
         referee = game->gm;
         online = dynamic_cast<OnlineMatch*>(referee);
         me = referee->localPlayer;
         rival = static_cast<PlayerAIOL*>(referee->opponentPlayer);
     }
 
-    /// False when the seconds pass first.
-    static bool runUntil(const std::function<bool()>& condition, int seconds) {
-        for (int tick = 0; tick < seconds * 60 && !condition(); ++tick) runTicks();
-        return condition();
-    }
-
     MoodyServer* server = nullptr;
     // These last as long as the match's screen.
-    GameScene* game = nullptr;
     GMBase* referee = nullptr;
     OnlineMatch* online = nullptr;
     Player* me = nullptr;

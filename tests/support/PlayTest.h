@@ -33,9 +33,9 @@ protected:
         ASSERT_TRUE(runUntil([&] { return table->isEnabled(); }));
     }
 
-    /// False when that takes more than half a minute.
-    static bool runUntil(const std::function<bool()>& reached) {
-        for (int tick = 0; tick < 1800 && !reached(); ++tick) runTicks();
+    /// False when that takes longer than the seconds.
+    static bool runUntil(const std::function<bool()>& reached, int seconds = 30) {
+        for (int tick = 0; tick < 60 * seconds && !reached(); ++tick) runTicks();
         return reached();
     }
 
