@@ -1,5 +1,4 @@
 #include "Classes/ai/PlayerAIOL.h"
-
 #include "tests/ai/ComputerTest.h"
 
 using namespace engine;
@@ -16,7 +15,8 @@ TEST_F(PlayerAIOLTest, ValuesAShotByThePersonalitysWeights) {
         robot->clacValue(shot);
         return shot.value;
     };
-    // Personality 0 gives 80 for no distance, up to 40 at a corner, 50 at a middle pocket and 30 for a full hit.
+    // Personality 0 gives 80 for no distance, up to 40 at a corner, 50 at a middle pocket and 30 for a full
+    // hit.
     EXPECT_NEAR(value(ShotKind::Direct, 1, 0, -1), 80 + 20 + 30, 0.01);
     EXPECT_NEAR(value(ShotKind::Direct, 2, 1, -0.3f), 80 + 20, 0.01);
     EXPECT_NEAR(value(ShotKind::Combination, 9, 3, -1), 0.4 * (80 + 2 + 30 + 48), 0.01);
@@ -37,7 +37,8 @@ TEST_F(PlayerAIOLTest, CorrectsACushionShotOnlyALittle) {
     const auto turnOf = [&](float degrees) {
         const Vec2 origin{496, 246};
         const Vec2 direction = Vec2::fromAngle(toRadians(degrees));
-        GoodShot shot{.aimPoint = toMetres(origin + direction * 500), .kind = ShotKind::Cushion, .cueBallPos = origin};
+        GoodShot shot{
+            .aimPoint = toMetres(origin + direction * 500), .kind = ShotKind::Cushion, .cueBallPos = origin};
         robot->reviseReflect(&shot);
         return direction.angleTo(toPixels(shot.aimPoint) - origin);
     };
@@ -105,9 +106,11 @@ TEST_F(PlayerAIOLTest, TheActWorksTheControlsAndEndsOnTheShot) {
     start(GameRule::Ball8);
     layOut({{0, {200, 100}}, {1, {880, 400}}}, {1});
     Global::gs.bBallInHand = true;
-    const GoodShot shot{.aimPoint = toMetres(Vec2{600, 400}), .force = 40, .shotPoint = {0, -0.5f}, .cueBallPos = {500, 300}};
+    const GoodShot shot{
+        .aimPoint = toMetres(Vec2{600, 400}), .force = 40, .shotPoint = {0, -0.5f}, .cueBallPos = {500, 300}};
     bool done = false;
-    robot->simulate(shot, [&] { done = true; }, 0);
+    robot->simulate(
+        shot, [&] { done = true; }, 0);
 
     int ticks = 0;
     for (; driver.force != shot.force && ticks < 3000; ++ticks) test::runTicks();

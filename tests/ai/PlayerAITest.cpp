@@ -19,9 +19,14 @@ TEST_F(PlayerAITest, TheShotItChoosesWorksOnTheTable) {
     } cases[] = {
         {"cut into a corner", {{0, {600, 300}}, {1, {880, 400}}}, ShotKind::Direct, 1},
         {"into a middle pocket", {{0, {470, 300}}, {1, {496, 110}}}, ShotKind::Direct, 1},
-        {"through a ball in the jaws", {{0, {700, 200}}, {1, {830, 330}}, {9, {945, 445}}}, ShotKind::Combination, 9},
-        {"half hidden", {{0, {100, 246}}, {2, {800, 212}}, {1, {971, 246}}, {3, {971, 290}}, {4, {971, 202}}},
-         ShotKind::Touch, 0},
+        {"through a ball in the jaws",
+         {{0, {700, 200}}, {1, {830, 330}}, {9, {945, 445}}},
+         ShotKind::Combination,
+         9},
+        {"half hidden",
+         {{0, {100, 246}}, {2, {800, 212}}, {1, {971, 246}}, {3, {971, 290}}, {4, {971, 202}}},
+         ShotKind::Touch,
+         0},
         {"snookered", {{0, {300, 246}}, {2, {345, 246}}, {1, {600, 246}}}, ShotKind::Cushion, 0},
     };
     for (const auto& [name, layout, kind, potted] : cases) {
@@ -60,7 +65,9 @@ TEST_F(PlayerAITest, ForceFollowsCutAndDistance) {
     const std::pair<float, float> forceByCut[] = {
         {-1, 100}, {-0.99f, 40.667f}, {-0.701f, 40.667f}, {-0.7f, 94}, {-0.29f, 100}};
     for (const auto& [cut, force] : forceByCut) {
-        GoodShot shot{.aimPoint = table->cueBall->getBodyPosition() + Vec2{toMetres(500), 0}, .cut = cut, .distance = 10};
+        GoodShot shot{.aimPoint = table->cueBall->getBodyPosition() + Vec2{toMetres(500), 0},
+                      .cut = cut,
+                      .distance = 10};
         robot->makeForceAndShotPoint(&shot);
         EXPECT_NEAR(shot.force, force, 0.01) << cut;
         EXPECT_NEAR(shot.shotPoint.y, -15 / force - 0.1f, 0.001) << cut;
@@ -70,7 +77,8 @@ TEST_F(PlayerAITest, ForceFollowsCutAndDistance) {
 TEST_F(PlayerAITest, TheDifficultySetsTheAimingError) {
     start(GameRule::Ball8);
     const Vec2 origin = table->cueBall->getBodyPosition();
-    for (const auto& [level, degrees] : {std::pair{AILevel::Easy, 0.3f}, {AILevel::Medium, 0.15f}, {AILevel::Hard, 0}}) {
+    for (const auto& [level, degrees] :
+         {std::pair{AILevel::Easy, 0.3f}, {AILevel::Medium, 0.15f}, {AILevel::Hard, 0}}) {
         Global::aiLevel = level;
         float worst = 0;
         for (int i = 0; i < 300; ++i) {
@@ -115,9 +123,12 @@ TEST_F(PlayerAITest, ClearingAbandonsTheTurn) {
 
 TEST_F(PlayerAITest, BallInHandLinesUpAPotClearOfOtherBalls) {
     start(GameRule::Ball8);
-    // The spots 2.1 and 3.1 radii above ball 1 are free; ball 2 reaches only between them, ball 3 ends the stretch.
+    // The spots 2.1 and 3.1 radii above ball 1 are free; ball 2 reaches only between them, ball 3 ends the
+    // stretch.
     const float r = Global::poolConfig.ballRadius;
-    layOut({{0, {100, 100}}, {1, {496, 60}}, {2, {496 + 1.97f * r, 60 + 2.587f * r}}, {3, {496, 60 + 5.5f * r}}}, {1});
+    layOut(
+        {{0, {100, 100}}, {1, {496, 60}}, {2, {496 + 1.97f * r, 60 + 2.587f * r}}, {3, {496, 60 + 5.5f * r}}},
+        {1});
     const Vec2 spot = robot->getMainBallPlacePos();
     EXPECT_NEAR(spot.x, 496, 0.01);
     EXPECT_NEAR(spot.y, 60 + 2.1f * toPixels(ShotMath::searchRadius()), 0.01);

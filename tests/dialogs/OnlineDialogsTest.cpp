@@ -38,6 +38,7 @@ protected:
 
 TEST_F(OnlineDialogsTest, MatchingShowsTheOpponentAndThenStarts) {
     MatchingMsgBox::_aimingLineFlag = AimingLineChoice::Video;
+    screen->exitMode = ExitMode::None;
     search();
     pressBack();
     const std::string name = Tool::subStringUtf8(Global::opponentInfo.nickName, 10);
@@ -53,7 +54,8 @@ TEST_F(OnlineDialogsTest, MatchingShowsTheOpponentAndThenStarts) {
 }
 
 TEST_F(OnlineDialogsTest, MatchingGivesUpOnEveryRefusal) {
-    for (const int code : {ResultCode::kNotFound, ResultCode::kLoginExpired, ResultCode::kPlayerShortOfCoins}) {
+    for (const int code :
+         {ResultCode::kNotFound, ResultCode::kLoginExpired, ResultCode::kPlayerShortOfCoins}) {
         SCOPED_TRACE(code);
         notes.clear();
         server->matchCode = code;

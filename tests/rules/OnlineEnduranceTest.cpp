@@ -80,7 +80,8 @@ protected:
 TEST_F(OnlineEnduranceTest, EveryMatchEndsWithTheCoinsRight) {
     const char* wanted = std::getenv("VOROZIZ_MATCHES");
     const int matches = wanted ? std::atoi(wanted) : 1;
-    constexpr GameRule kRules[] = {GameRule::Ball9, GameRule::Ball8, GameRule::Ball9, GameRule::Ball8, GameRule::Snooker};
+    constexpr GameRule kRules[] = {GameRule::Ball9, GameRule::Ball8, GameRule::Ball9, GameRule::Ball8,
+                                   GameRule::Snooker};
     std::map<std::string, int> endings;
     int expected = kPurse;
 

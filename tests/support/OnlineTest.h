@@ -12,13 +12,14 @@ namespace test {
 /// The local server, which a test can make refuse.
 class MoodyServer : public FakeServer {
 public:
-    void getMatchPlay(int level, int ballType, int adFlag, int buyFlag, const Reply<MatchData>& reply) override {
+    void getMatchPlay(int level, int ballType, int adFlag, int buyFlag,
+                      const Reply<MatchData>& reply) override {
         if (matchCode != ResultCode::kSuccess) return refuse(reply, matchCode);
         FakeServer::getMatchPlay(level, ballType, adFlag, buyFlag, reply);
     }
 
-    void updateGameResult(const std::string& uid, const std::string& matchId, int isWinner, const std::string& token,
-                          const Reply<BattleEndData>& reply) override {
+    void updateGameResult(const std::string& uid, const std::string& matchId, int isWinner,
+                          const std::string& token, const Reply<BattleEndData>& reply) override {
         if (++reports <= reportsToLose) return refuse(reply, ResultCode::kNoResponse);
         FakeServer::updateGameResult(uid, matchId, isWinner, token, reply);
     }

@@ -18,11 +18,12 @@ namespace {
 constexpr float kFontSize = 36;
 constexpr float kWordGap = 20;
 constexpr float kRowPitch = 50;
-constexpr Size kBoxSize{800, 350};
+constexpr Size kNominalSize{800, 200};
 // Points above the panel's centre.
 constexpr float kSpinnerRise = 130;
-constexpr float kBoxRise = 70;
-constexpr float kBoxMargin = 40;
+constexpr float kCardRise = 66;
+constexpr float kCardMargin = 50;
+constexpr float kCardHeight = 290;
 
 std::string rowName(int index) {
     return fmt::format("lbl{}", index);
@@ -39,7 +40,7 @@ Label* highlighted(Label* label, const std::string& name) {
 Sprite* DisconnectMsgBox::createBox() {
     Sprite* box = Sprite::fromFile("local/kelto_toast_back0.png");
     box->setSlice({15, 15, 3, 3});
-    box->setSize(kBoxSize);
+    box->setSize({800, 350});
     return box;
 }
 
@@ -53,12 +54,13 @@ bool DisconnectMsgBox::init() {
     Node* panel = Node::create();
     panel->setSize(size());
     setDialog(panel);
-    dialogSize = {kBoxSize.width, 200};
+    dialogSize = kNominalSize;
     dialogScale = 1;  // The panel spans the screen, but its rows always fit.
 
-    box_ = createBox();
-    box_->setPosition(size().center() + Vec2{0, kBoxRise});
-    panel->addChild(box_, -1);
+    card_ = Sprite::fromFrame("kit_panel.png");
+    card_->setSlice({44, 44, 72, 152});
+    card_->setPosition(size().center() + Vec2{0, kCardRise});
+    panel->addChild(card_, -1);
     return true;
 }
 
@@ -107,7 +109,7 @@ void DisconnectMsgBox::countDown(int index, int seconds, const Callback& onTimeo
         notify(onTimeout);
     };
     MyTimer& timer = timers_[index];
-    timer.name = fmt::format("msgbox_{}", index);
+    timer.name = fmt::format("msgcard_{}", index);
     timer.schedule(tick, 0, 1, 0, MyTimer::Mode::CountUp);
 }
 
@@ -133,10 +135,11 @@ Node* DisconnectMsgBox::getLblNode(int index) {
     row->setTag(index);
     row->setVisible(false);
     // The name comes in the system's font, which has more scripts; "00" keeps room for the count.
-    for (Label* word : {Tool::createLabel(LanguageUtils::getRcString("strDisConnect1"), Fonts::kRegular, kFontSize),
-                        highlighted(Label::create("player1", Fonts::kSystem, kFontSize), "name"),
-                        Tool::createLabel(LanguageUtils::getRcString("strDisConnect2"), Fonts::kRegular, kFontSize),
-                        highlighted(Label::create("00", Fonts::kRegular, kFontSize), "time")}) {
+    for (Label* word :
+         {Tool::createLabel(LanguageUtils::getRcString("strDisConnect1"), Fonts::kRegular, kFontSize),
+          highlighted(Label::create("player1", Fonts::kSystem, kFontSize), "name"),
+          Tool::createLabel(LanguageUtils::getRcString("strDisConnect2"), Fonts::kRegular, kFontSize),
+          highlighted(Label::create("00", Fonts::kRegular, kFontSize), "time")}) {
         word->setAnchor({0, 0});
         row->addChild(word);
     }
@@ -159,7 +162,7 @@ void DisconnectMsgBox::updateLblNodeSize(int index) {
     row->setPosition(dialog->size().center() +
                      Vec2{-width / 2, kRowPitch * (static_cast<float>(index) - 0.5f)});
     dialogSize.width = width;
-    box_->setSize({std::max(box_->size().width, width + 2 * kBoxMargin), kBoxSize.height});
+    card_->setSize({std::max(card_->size().width, width + 2 * kCardMargin), kCardHeight});
 }
 
 Sprite* DisconnectMsgBox::getLoadingSprite() {

@@ -11,7 +11,7 @@
 /// itself when no row counts any more.
 class DisconnectMsgBox : public MsgBox {
 public:
-    /// The plate behind the rows.
+    /// A plain plate, for a message without rows.
     static engine::Sprite* createBox();
 
     bool init() override;
@@ -38,5 +38,5 @@ private:
     void showSeconds(int index, int seconds);
 
     std::map<int, MyTimer> timers_;
-    engine::Sprite* box_ = nullptr;
+    engine::Sprite* card_ = nullptr;  ///< Behind the rows, and as wide as the longest needs.
 };
