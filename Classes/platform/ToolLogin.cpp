@@ -41,6 +41,7 @@ void showPage(int code, const std::string& gameId, const PlayerData& page) {
     EncryptedPlayerInfo player;
     player.gameId = gameId;
     player.bNewPlayer = false;
+    player.bQueryFailed = code != ResultCode::kSuccess;
     applyPage(page, player);
     if (!Global::bDirectorInited) return;
 

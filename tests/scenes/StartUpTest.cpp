@@ -107,7 +107,7 @@ TEST_F(StartUpTest, ADamagedPackageEndsTheGameAndNamesTheFile) {
     watchLog([&](std::string_view line) {
         if (line.find("packaged") != line.npos) logged = line;
     });
-    const int size = static_cast<int>(files().size("res/csb/MainTop.csb"));
+    const int size = static_cast<int>(files().size("csb/MainTop.csb"));
     CheckFile::_fileList = {{"res/csb/MainTop.csb", size + 1}};
     application.onLaunch();
     runSeconds(0.3f);
@@ -119,7 +119,7 @@ TEST_F(StartUpTest, ADamagedPackageEndsTheGameAndNamesTheFile) {
 
 TEST_F(StartUpTest, TheFileCheckComparesDigestsAndWantsEveryFile) {
     const std::string path = "res/csb/MainTop.csb";
-    CheckFile::_md5List = {{path, CryptoUtils::GetMD5(*files().read(path))}};
+    CheckFile::_md5List = {{path, CryptoUtils::GetMD5(*files().read("csb/MainTop.csb"))}};
     EXPECT_TRUE(CheckFile::check());
     EXPECT_GT(CheckFile::_fileList.size(), 100u);
 
