@@ -18,20 +18,13 @@ namespace {
 /// Written by the baker: a path, a tab and a size on each line.
 constexpr const char* kSizeTable = "res/files.tsv";
 
-/// The package's "res/" is the engine's asset root.
-std::string inAssetRoot(std::string_view path) {
-    constexpr std::string_view kFolder = "res/";
-    if (path.starts_with(kFolder)) path.remove_prefix(kFolder.size());
-    return files().assetRoot() + std::string(path);
-}
-
 bool reject(const std::string& path, const char* reason) {
-    log("The packaged file {} {}.", inAssetRoot(path), reason);
+    log("The packaged file {}{} {}.", files().assetRoot(), path, reason);
     return false;
 }
 
 bool loadSizeTable() {
-    std::istringstream lines(files().read(inAssetRoot(kSizeTable)).value_or(""));
+    std::istringstream lines(files().read(kSizeTable).value_or(""));
     std::vector<CheckFile::FileSize> rows;
     for (CheckFile::FileSize row; std::getline(lines >> std::ws, row.path, '\t');) {
         if (!(lines >> row.size)) return reject(kSizeTable, "is damaged");
@@ -54,7 +47,7 @@ bool CheckFile::check() {
 
 bool CheckFile::checkFileMD5() {
     return std::ranges::all_of(_md5List, [](const FileDigest& row) {
-        const auto bytes = files().read(inAssetRoot(row.path));
+        const auto bytes = files().read(row.path);
         if (!bytes) return reject(row.path, "is missing");
         return CryptoUtils::GetMD5(*bytes) == row.digest || reject(row.path, "has the wrong content");
     });
@@ -63,7 +56,7 @@ bool CheckFile::checkFileMD5() {
 bool CheckFile::checkFileSize() {
     if (_fileList.empty() && !loadSizeTable()) return false;
     return std::ranges::all_of(_fileList, [](const FileSize& row) {
-        const std::int64_t size = files().size(inAssetRoot(row.path));
+        const std::int64_t size = files().size(row.path);
         return size == row.size || reject(row.path, size < 0 ? "is missing" : "has the wrong size");
     });
 }

@@ -2,9 +2,9 @@
 #include "Classes/dialogs/online/UserDetailMsgBox.h"
 #include "Classes/dialogs/online/UserModifyMsgBox.h"
 #include "Classes/dialogs/rewards/ShopMsgBox.h"
+#include "Classes/scenes/MainScene.h"
 #include "Classes/state/Global.h"
 #include "Classes/state/SoundManager.h"
-#include "Classes/scenes/MainScene.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ ShopMsgBox* MainScene::getShopMsgBox() {
 UserDetailMsgBox* MainScene::getUserDetailMsgBox() {
     return getOrCreateMsgBox<UserDetailMsgBox>("UserDetailMsgBox", [this](UserDetailMsgBox& card) {
         card.modifyCallback = [this] {
-            UserModifyMsgBox::show(this, false, [this] { showLogoutDialog(); }, false);
+            UserModifyMsgBox::show(
+                this, false, [this] { showLogoutDialog(); }, false);
         };
     });
 }

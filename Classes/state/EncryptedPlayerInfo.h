@@ -73,5 +73,5 @@ public:
     CryptoNum difficulty;  ///< Of an online opponent, 0 to 100.
     CryptoNum seasonLeft;
     bool bQueryFailed = false;  ///< Of a queried player: no page came, and only `gameId` is meant.
-    CryptoNum lineFlag;  ///< Not 0 while the extended aiming line is granted.
+    CryptoNum lineFlag;         ///< Not 0 while the extended aiming line is granted.
 };

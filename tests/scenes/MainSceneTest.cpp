@@ -60,7 +60,8 @@ TEST_F(MainSceneTest, BackTheReturnButtonAndTheDarkBackgroundEachStepBack) {
     tap("btn_online");
     tap("btn_9ball");
     EXPECT_EQ(menu->currentMode(), kBall9LevelSelect);
-    EXPECT_TRUE(showsText("9-Ball") && showsText(std::to_string(Global::getOnlineLevelCoins(OnlineLevel::High))));
+    EXPECT_TRUE(showsText("9-Ball") &&
+                showsText(std::to_string(Global::getOnlineLevelCoins(OnlineLevel::High))));
     EXPECT_EQ(findVisible("BtnTutorial"), nullptr);
 
     pressBack();
@@ -75,10 +76,10 @@ TEST_F(MainSceneTest, BackTheReturnButtonAndTheDarkBackgroundEachStepBack) {
 TEST_F(MainSceneTest, EveryButtonOpensItsDialog) {
     showMenu();
     const std::pair<const char*, std::function<MsgBox*()>> buttons[] = {
-        {"BtnTutorial", openDialog<OKMsgBox>},   {"BtnConfig", openDialog<ConfigMsgBox>},
-        {"BtnRank", openDialog<RankingMsgBox>},  {"BtnShop", openDialog<ShopMsgBox>},
-        {"WheelBtn", openDialog<WheelMsgBox>},   {"btnLottery", openDialog<LotteryMsgBox>},
-        {"btnCoins", openDialog<ShareMsgBox>},   {"btnIcon", openDialog<UserDetailMsgBox>},
+        {"BtnTutorial", openDialog<OKMsgBox>},  {"BtnConfig", openDialog<ConfigMsgBox>},
+        {"BtnRank", openDialog<RankingMsgBox>}, {"BtnShop", openDialog<ShopMsgBox>},
+        {"WheelBtn", openDialog<WheelMsgBox>},  {"btnLottery", openDialog<LotteryMsgBox>},
+        {"btnCoins", openDialog<ShareMsgBox>},  {"btnIcon", openDialog<UserDetailMsgBox>},
     };
     for (const auto& [name, dialog] : buttons) {
         tap(name);
@@ -160,9 +161,11 @@ TEST_F(MainSceneTest, AfterALogoutAnOnlineActionWaitsForTheLogin) {
 TEST_F(MainSceneTest, TheLoginDialogGivesItsButtonBackAfterAnyFailure) {
     Global::bLogined = false;
     int logins = 0;
-    LoginMsgBox* box = LoginMsgBox::show(screen, [&] { ++logins; }, true);
+    LoginMsgBox* box = LoginMsgBox::show(
+        screen, [&] { ++logins; }, true);
     runSeconds(kSettleSeconds);
-    for (const char* failure : {GameEvents::kLoginFail, GameEvents::kLogTimeout, GameEvents::kGetPlayerForLogin}) {
+    for (const char* failure :
+         {GameEvents::kLoginFail, GameEvents::kLogTimeout, GameEvents::kGetPlayerForLogin}) {
         const auto* guest = dynamic_cast<MyBtn*>(findVisible("btn_guest"));
         guest->clickCallback();
         EXPECT_FALSE(guest->uiButton->isEnabled());

@@ -59,7 +59,8 @@ void UserDetailMsgBox::bindButtons() {
     }
     dialog->child<Widget>("btn_shop")->onClick = [this] { notify(shopCallback); };
 
-    for (const auto& [name, view] : {std::pair{"btn_8ball", RuleView::Ball8}, {"btn_9ball", RuleView::Ball9}}) {
+    for (const auto& [name, view] :
+         {std::pair{"btn_8ball", RuleView::Ball8}, {"btn_9ball", RuleView::Ball9}}) {
         auto* tab = dialog->child<Button>(name);
         const std::string chosen = std::string("kelto_pi_") + name;
         LanguageUtils::setBtnTextureForMuiltLanguage(tab, chosen + "2", chosen, chosen);
@@ -114,7 +115,8 @@ void UserDetailMsgBox::onPageArrived(const EncryptedPlayerInfo& page) {
     requestState_ = RequestState::Ready;
     if (page.bQueryFailed) return;
     queriedInfo_ = page;
-    if (page.gameId == Global::localPlayerInfo.gameId) queriedInfo_.boughtCues = Global::localPlayerInfo.boughtCues;
+    if (page.gameId == Global::localPlayerInfo.gameId)
+        queriedInfo_.boughtCues = Global::localPlayerInfo.boughtCues;
     setPlayerInfo(queriedInfo_);
 }
 
@@ -184,7 +186,8 @@ void UserDetailMsgBox::updateExperience(bool animate) {
     UiUtils::stopCustomAction(bar, kBarAnimation);
     if (!animate) return bar->setPercent(percent);
     UiUtils::runCustomAction(
-        bar, kBarAnimation, [bar](float value) { bar->setPercent(value); }, {}, 0, percent, kBarSeconds, 0.016f);
+        bar, kBarAnimation, [bar](float value) { bar->setPercent(value); }, {}, 0, percent, kBarSeconds,
+        0.016f);
 }
 
 void UserDetailMsgBox::updateDataViewForRule() {
@@ -228,5 +231,6 @@ void UserDetailMsgBox::updateOwnersButtons() {
     }
     Node* shop = dialog->child("btn_shop");
     shop->setVisible(isLocalPlayer_ && shopVisible_);
-    if (!shop->hasActions()) shop->run(act::forever(act::sequence(act::scaleTo(0.5f, 1.05f), act::scaleTo(0.5f, 1))));
+    if (!shop->hasActions())
+        shop->run(act::forever(act::sequence(act::scaleTo(0.5f, 1.05f), act::scaleTo(0.5f, 1))));
 }
