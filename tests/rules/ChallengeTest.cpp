@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Classes/dialogs/online/WinMsgBox.h"
 #include "Classes/dialogs/rewards/IntroMsgBox.h"
 #include "Classes/rules/GMLevel.h"

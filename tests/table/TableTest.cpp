@@ -1,4 +1,4 @@
-#include <box2d/b2_body.h>
+#include <algorithm>
 
 #include "Classes/state/Global.h"
 #include "Classes/table/CueBall.h"
