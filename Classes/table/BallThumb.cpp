@@ -36,17 +36,22 @@ bool BallThumb::init(float radius) {
 
 void BallThumb::setTexture(const std::string& file) {
     if (file == textureFile_) return;
-    if (!file.empty()) {
-        ballSprite_->setImage(file, ImageSource::File);
-        adjustSize();
-    }
-    if (file.empty() != textureFile_.empty()) setVisible(!file.empty());
-    textureFile_ = file;
+    if (!file.empty()) ballSprite_->setImage(file, ImageSource::File);
+    onPictureChanged(file);
 }
 
+// Sharing the ball's frame spares the aiming line a look-up and an allocation for each ball that it crosses.
 void BallThumb::loadTextureFrom(const Ball* ball) {
-    static const std::string kNoBall;
-    setTexture(ball ? ball->textureFile : kNoBall);
+    if (!ball) return setTexture({});
+    if (ball->textureFile == textureFile_) return;
+    ballSprite_->setFrame(ball->frame());
+    onPictureChanged(ball->textureFile);
+}
+
+void BallThumb::onPictureChanged(const std::string& file) {
+    if (file.empty() != textureFile_.empty()) setVisible(!file.empty());
+    textureFile_ = file;
+    adjustSize();
 }
 
 void BallThumb::setRadius(float radius) {

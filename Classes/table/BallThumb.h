@@ -29,6 +29,7 @@ public:
     void hide() { setVisible(false); }
 
 private:
+    void onPictureChanged(const std::string& file);
     void applyProgram();
 
     float radius_ = 0;

@@ -41,7 +41,7 @@ protected:
     Cue* show(const CueInfo& info) {
         Cue* cue = Cue::create(info);
         cue->setAnchorType(Cue::AnchorType::Centre);
-        cue->setPosition({640, 500});
+        cue->setPosition({640, 650});
         screen->addChild(cue);
         return cue;
     }
@@ -73,7 +73,7 @@ TEST_F(CueTest, ANewAddressIsFetchedOnceAndShownOnEveryView) {
     EXPECT_EQ(results, std::vector{0});
     EXPECT_EQ(first->size().width, 300);
     EXPECT_EQ(second->size().width, 300);
-    EXPECT_EQ(test::colorAt(test::snapshot(), {640, 500}), colors::kRed);
+    EXPECT_EQ(test::colorAt(test::snapshot(), {640, 650}), colors::kRed);
     EXPECT_TRUE(Cue::isCueDataDownload(Cue::cueList[3]));
 
     Cue::cueList[3].url += "?v2";

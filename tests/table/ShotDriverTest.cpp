@@ -130,14 +130,13 @@ TEST_F(ShotDriverTest, TheRecordTellsWhatTheShotTouchedAndPotted) {
 }
 
 TEST_F(ShotDriverTest, BallsThatAlreadyTouchCountUntilTheyAreMoved) {
+    table->ballStopCallback = [&] { driver.cancelShot(); };
+    // A step of the world with both balls awake lets it find their contacts.
     const auto freeze = [&] {
         leaveOnly({{0, {300, 3 * kRadius}}, {1, {300, kRadius + 0.1f}}});
-        table->ballStopCallback = [] {};
-        shoot(0, 0.01f);
         ball(1)->body->SetAwake(true);
         shoot(0, 0.01f);
         game->gm->initGameState(false);
-        driver.cancelShot();
     };
     freeze();
     const GameState frozen = shoot(-kPi / 2, 0.05f);
@@ -148,7 +147,6 @@ TEST_F(ShotDriverTest, BallsThatAlreadyTouchCountUntilTheyAreMoved) {
     ball(0)->setBallPosition({600, 400});
     ball(1)->setBallPosition({200, 200});
     EXPECT_EQ(shoot(-kPi / 2, 2).firstHitBall, nullptr);
-    driver.cancelShot();
     const GameState moved = shoot(driver.calcAngleForPos({200, 200}), 10);
     EXPECT_EQ(moved.firstHitBall, ball(1));
     EXPECT_EQ(moved.cushionCount, 0);
