@@ -35,10 +35,5 @@ int answerOption(std::string_view option) {
 
 int main(int argc, char** argv) {
     if (argc > 1) return answerOption(argv[1]);
-
-    engine::log("Voroziz {} is starting.", VOROZIZ_VERSION);
-    DesktopGame game;
-    const int status = game.launch(true) ? game.frameLoop().run() : EXIT_FAILURE;
-    game.shutDown();
-    return status;
+    return DesktopGame().play();
 }
