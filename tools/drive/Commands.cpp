@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 #include "Classes/state/JsonReader.h"
 #include "engine/app/Display.h"
+#include "engine/core/Random.h"
 #include "engine/input/EventHub.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Sight.h"
@@ -137,6 +139,10 @@ constexpr Command kCommands[] = {
      [](Driver& driver, Words&) { driver.game().frameLoop().enterForeground(); }},
     {"host", "network|video|rating VALUE", "sets an answer: network 1 or -1, the others 1 or 0",
      setHostAnswer},
+    {"seed", "N", "starts the run's chance afresh, whatever was drawn before",
+     [](Driver&, Words& words) {
+         engine::random::pinSeed(words.integer(0, std::numeric_limits<int>::max()));
+     }},
     {"start", "GAME", "8ball|9ball|snooker [ai 0-2 | online], level N, tutorial, training, endless, editor",
      startGame},
     {"turn", "", "waits for the person's turn", awaitTurn},
