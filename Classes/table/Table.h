@@ -93,6 +93,7 @@ public:
     bool bTouching = false;
 
 private:
+    void layMarkings();
     void adopt(Ball* ball);
     void bindCueBallPlacement();
     void bindTouchEvent();
@@ -100,6 +101,7 @@ private:
 
     TableInfo info_;
     std::array<engine::Sprite*, Calc::kPocketCount> pocketShadows_{};
+    engine::Sprite* markings_ = nullptr;
     engine::TouchListener* touchListener_ = nullptr;
     bool isTap_ = true;
 };

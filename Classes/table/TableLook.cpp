@@ -3,6 +3,7 @@
 #include "Classes/state/Global.h"
 #include "Classes/table/Ball.h"
 #include "Classes/table/Box2dVec.h"
+#include "Classes/table/Markings.h"
 #include "Classes/table/Table.h"
 #include "Classes/table/TableLayers.h"
 #include "engine/render/Shapes.h"
@@ -70,6 +71,15 @@ void Table::loadTexture(const TableInfo& info) {
     tableImage->setScale(stretch.x, stretch.y);
     tableImage->setPosition(-stretched(info.playRect.origin()));
     adjustPocketShadow();
+    layMarkings();
+}
+
+void Table::layMarkings() {
+    if (markings_) markings_->removeFromParent();
+    const bool snooker = Global::gRule == GameRule::Snooker;
+    markings_ = Sprite::fromFrame(snooker ? "kelto_game_baulk.png" : "kelto_game_head_string.png");
+    markings_->setPosition(ballLayer->size().at(snooker ? kBaulkShare : kHeadStringShare, 0.5f));
+    ballLayer->addChild(markings_, TableLayer::kPicture);
 }
 
 void Table::loadTexture(const std::string& file, TableType type, Rect play, Rect frame) {
