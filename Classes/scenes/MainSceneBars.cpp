@@ -97,6 +97,7 @@ MyWidget* MainScene::getOrCreateLoadingTips(const std::string& text) {
         label->setPosition({0, -60});
 
         Node* tips = Node::create();
+        tips->addChild(Sprite::fromFrame("kelto_main_tips_back.png"));
         for (Node* part : std::initializer_list<Node*>{spinner, label}) {
             part->setColor(colors::kBlack);
             tips->addChild(part);

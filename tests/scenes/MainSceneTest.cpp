@@ -12,6 +12,7 @@
 #include "Classes/dialogs/rewards/ShareMsgBox.h"
 #include "Classes/dialogs/rewards/ShopMsgBox.h"
 #include "Classes/dialogs/rewards/WheelMsgBox.h"
+#include "Classes/platform/Natives.h"
 #include "Classes/state/GameEvents.h"
 #include "Classes/ui/LoadingMsgBox.h"
 #include "Classes/ui/MyBtn.h"
@@ -191,13 +192,24 @@ TEST_F(MainSceneTest, AnUpdateNoticeIsShownOnce) {
     showMenu();
     tap("btn_ok");
     EXPECT_TRUE(showsText("New cues"));
-    tap("btn_return");
+    tap("btn_close");
     menu->switchToMode(kAfterLogin);
     runSeconds(kSettleSeconds);
     EXPECT_EQ(openDialog<TipsMsgBox>(), nullptr);
 }
 
+/// The desktop, but with no gift advert to show.
+struct GiftlessHost : DesktopHost {
+    std::optional<Value> call(std::string_view method, std::string_view signature,
+                              const Arguments& arguments) override {
+        if (method != "showGiftAd") return DesktopHost::call(method, signature, arguments);
+        Natives::nativeGiftAdCallback(1);
+        return Value();
+    }
+};
+
 TEST_F(MainSceneTest, TheGiftButtonApologisesWhenTheHostHasNoAdvert) {
+    GiftlessHost giftless;
     showMenu();
     menu->getOrCreateGiftBtn()->show();
     runSeconds(kSettleSeconds);

@@ -1,0 +1,151 @@
+#include "Classes/dialogs/online/RankingMsgBox.h"
+#include "Classes/dialogs/online/UserDetailMsgBox.h"
+#include "Classes/server/FakeServer.h"
+#include "Classes/server/ResultCode.h"
+#include "Classes/state/GameEvents.h"
+#include "Classes/ui/Avatar.h"
+#include "Classes/ui/UiUtils.h"
+#include "engine/core/Scheduler.h"
+#include "engine/input/EventHub.h"
+#include "engine/render/Sprite.h"
+#include "engine/widgets/ListView.h"
+#include "engine/widgets/LoadingBar.h"
+#include "tests/scenes/MenuTest.h"
+
+using namespace engine;
+using namespace test;
+
+namespace {
+
+class PagelessServer : public FakeServer {
+    void getUserPageInfo(const std::string&, const std::string&, const std::string&,
+                         const Reply<PlayerData>& reply) override {
+        scheduler().post([reply] { reply(ResultCode::kNoResponse, {}); });
+    }
+};
+
+class PlayerPagesTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        showMenu();
+    }
+
+    static std::vector<RankPlayer> players(int count) {
+        std::vector<RankPlayer> rows;
+        for (int rank = 1; rank <= count; ++rank) {
+            rows.push_back(
+                {"Player " + std::to_string(rank), "5", rank, 20'000 - rank, std::to_string(rank)});
+        }
+        return rows;
+    }
+
+    /// The leaderboard, once the server has answered.
+    RankingMsgBox* openRanking() {
+        tap("BtnRank");
+        list = dynamic_cast<ListView*>(findVisible("ranklist"));
+        return openDialog<RankingMsgBox>();
+    }
+
+    int avatarOfRow(int row) const {
+        int index = -1;
+        UiUtils::visitNode(list->item(row), [&](Node* node) {
+            if (const auto* view = dynamic_cast<Avatar*>(node)) index = view->info.localIndex;
+        });
+        return index;
+    }
+
+    ListView* list = nullptr;
+};
+
+TEST_F(PlayerPagesTest, TheLeaderboardFillsRowByRowAndLoadsPicturesAsTheyComeIntoView) {
+    openRanking();
+    events().emit(GameEvents::kGetRankingScoreCallback, players(30));
+    EXPECT_EQ(list->itemCount(), 30);
+    runSeconds(0.07f);
+    EXPECT_TRUE(showsText("Player 2") && showsText("19998"));
+    EXPECT_FALSE(showsText("Player 4") || showsText("2"));
+
+    runSeconds(1);
+    EXPECT_TRUE(showsText("4"));
+    EXPECT_EQ(avatarOfRow(9), 5);
+    EXPECT_NE(avatarOfRow(29), 5);
+    list->jumpToEnd();
+    EXPECT_EQ(avatarOfRow(29), 5);
+    EXPECT_FALSE(showsText("Player 2"));
+
+    events().emit(GameEvents::kGetRankingScoreCallback, players(0));
+    runSeconds(0.1f);
+    EXPECT_EQ(list->itemCount(), 0);
+}
+
+TEST_F(PlayerPagesTest, OnlyTheCurrentTabOffersARetryAndTheOtherKeepsItsReplyForLater) {
+    RankingMsgBox* ranking = openRanking();
+    ranking->getDataFromNetwork(RankingTab::Coins);
+    runSeconds(kSettleSeconds);
+    EXPECT_EQ(findVisible("btn_retry"), nullptr);
+
+    events().emit(GameEvents::kGetRankingScoreFailure);
+    tap("btn_retry");
+    EXPECT_FALSE(findVisible("btn_retry") || findVisible("rotate_loading"));
+
+    events().emit(GameEvents::kGetRankingCoinsCallback, players(3));
+    EXPECT_FALSE(showsText("Coins:"));
+    ranking->loadListForBtnClick(RankingTab::Coins);
+    EXPECT_TRUE(showsText("19,997"));
+    EXPECT_FALSE(showsText("Score:"));
+    ranking->reOrder(true);
+    EXPECT_EQ(ranking->getDataList(RankingTab::Coins).front().nickname, "Player 3");
+    EXPECT_EQ(ranking->getDataList(RankingTab::Coins).front().rank, 1);
+}
+
+TEST_F(PlayerPagesTest, AnotherPlayersCardHasNoButtonsAndIgnoresTheLocalPlayersChanges) {
+    openRanking();
+    tap(list->item(0)->toWorld({500, 40}));
+    const UserDetailMsgBox* card = openDialog<UserDetailMsgBox>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(findVisible("btn_modify") || findVisible("btn_shop") || findVisible("rotate_loading"));
+
+    const Rect flag = card->dialog->child<Sprite>("country")->textureRect();
+    events().emit(GameEvents::kNicknameChanged, std::string("Intruder"));
+    events().emit(GameEvents::kCountryChanged, 254);
+    runTicks(2);
+    EXPECT_FALSE(showsText("Intruder"));
+    EXPECT_EQ(card->dialog->child<Sprite>("country")->textureRect(), flag);
+}
+
+TEST_F(PlayerPagesTest, TheOwnCardFollowsEditsAndACueBoughtSinceItOpened) {
+    tap("btnIcon");
+    tap("btn_modify");
+    tap("nick_input");
+    events().typeText("s");
+    tap("btn_ok");
+    EXPECT_TRUE(showsText("Guests"));
+
+    Global::localPlayerInfo.buyCue(3);
+    Global::localPlayerInfo.useCue(3);
+    events().emit(GameEvents::kSwitchCue);
+    runTicks();
+    EXPECT_TRUE(showsText(Cue::getCueInfoById(3)->name));
+}
+
+TEST_F(PlayerPagesTest, AFailedQueryLeavesWhatWasKnownOnTheCard) {
+    setServerDelegate(std::make_unique<PagelessServer>());
+    Server::init();
+    EncryptedPlayerInfo& player = Global::localPlayerInfo;
+    player.exp.set(250);
+    player.battles9.set(3);
+    player.battles9Win.set(2);
+    player.cueIdUsing.set(999);
+
+    tap("btnIcon");
+    const UserDetailMsgBox* card = openDialog<UserDetailMsgBox>();
+    EXPECT_EQ(findVisible("rotate_loading"), nullptr);
+    EXPECT_TRUE(showsText("250/1000") && showsText("0.00%"));
+    EXPECT_FLOAT_EQ(card->dialog->child<LoadingBar>("exp_progress")->percent(), 25);
+    EXPECT_EQ(card->dialog->child<Sprite>("cue_level")->frame(), nullptr);
+    tap("btn_9ball");
+    EXPECT_TRUE(showsText("66.67%"));
+}
+
+}  // namespace
