@@ -1,13 +1,13 @@
 #include "Classes/ai/PlayerAIOL.h"
 
 #include "Classes/ai/Personality.h"
+#include "Classes/dialogs/online/UserDetailMsgBox.h"
 #include "Classes/platform/Callbacks.h"
 #include "Classes/rules/GameScene.h"
 #include "Classes/state/Global.h"
 #include "Classes/state/LanguageUtils.h"
 #include "Classes/state/SoundManager.h"
 #include "Classes/table/GameState.h"
-#include "Classes/ui/MsgBox.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
 
@@ -27,7 +27,12 @@ bool isASideAway() {
 
 void showOpponentCard(GameScene& scene) {
     SoundManager::playEffect("sound/btn.mp3");
-    scene.getPlayerInfoMsgBox()->open();
+    if (auto* card = dynamic_cast<UserDetailMsgBox*>(scene.getPlayerInfoMsgBox())) {
+        card->setBtnShopVisible(false);
+        card->setBtnModifyVisible(false);
+        card->setPlayerInfo(Global::opponentInfo);
+        card->open();
+    }
     Callbacks::onGameSceneOnlineModeRightAvatarClick();
 }
 

@@ -150,6 +150,7 @@ constexpr Command kCommands[] = {
     {"remove", "BALL...", "takes balls off the table", removeBalls},
     {"shoot", "RADIANS FORCE [SPIN_X SPIN_Y]", "plays the person's next shot until it is judged", shoot},
     {"autoplay", "[SHOTS]", "lets the computer play the person's turns, to the end of the game", autoplay},
+    {"opponent", "drop|return|flee|ready", "makes the online opponent do so now", stageOpponent},
     {"monkey", "SECONDS", "random taps, drags, Back, typing and trips to the background", monkey},
     {"state", "", "prints one line of JSON", printState},
     {"screenshot", "FILE", "writes the frame as a PNG", screenshot},

@@ -27,6 +27,7 @@ void placeBall(Driver& driver, Words& arguments);
 void removeBalls(Driver& driver, Words& arguments);
 void shoot(Driver& driver, Words& arguments);
 void autoplay(Driver& driver, Words& arguments);
+void stageOpponent(Driver& driver, Words& arguments);
 void monkey(Driver& driver, Words& arguments);
 
 }  // namespace drive

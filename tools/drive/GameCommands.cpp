@@ -8,9 +8,11 @@
 #include <optional>
 
 #include "Classes/ai/PlayerAI.h"
+#include "Classes/dialogs/online/WinOLMsgBox.h"
 #include "Classes/rules/GMBase.h"
 #include "Classes/rules/GameScene.h"
 #include "Classes/rules/LevelInfo.h"
+#include "Classes/rules/OnlineMatch.h"
 #include "Classes/scenes/LoadingScene.h"
 #include "Classes/scenes/MainScene.h"
 #include "Classes/server/Server.h"
@@ -208,6 +210,23 @@ void autoplay(Driver& driver, Words& arguments) {
         playBestShot(currentGame());
         driver.tick();
         waitForVerdict(driver);
+    }
+}
+
+void stageOpponent(Driver&, Words& arguments) {
+    GMBase* referee = currentGame().gm;
+    auto* match = dynamic_cast<OnlineMatch*>(referee);
+    if (!match) throw Failure("the game is not online");
+    if (arguments.take("drop")) {
+        match->connectFail(referee->opponentPlayer);
+    } else if (arguments.take("return")) {
+        match->connectSuccess(referee->opponentPlayer);
+    } else if (arguments.take("flee")) {
+        match->flee();
+    } else if (arguments.take("ready")) {
+        dynamic_cast<WinOLMsgBox&>(*currentGame().getWinMsgBox()).ready(WinOLMsgBox::Side::Opponent);
+    } else {
+        throw Failure("the opponent can drop, return, flee or get ready");
     }
 }
 

@@ -110,6 +110,7 @@ void AimingLineMsgBox::addButtons() {
 
     priceLabel_ = Tool::createLabel("", Fonts::kRegular, 26);
     priceLabel_->setName("lbl");
+    priceLabel_->setTextColor({74, 34, 4});
     priceLabel_->setShadow(colors::kWhite, {1, -1});
     priceLabel_->setAnchor({1, 0.5f});
     priceLabel_->setPosition({144, 38});
