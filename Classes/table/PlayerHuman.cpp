@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Classes/dialogs/online/UserDetailMsgBox.h"
 #include "Classes/platform/Callbacks.h"
 #include "Classes/rules/GMBase.h"
 #include "Classes/rules/GameScene.h"
@@ -15,7 +16,6 @@
 #include "Classes/table/GameState.h"
 #include "Classes/table/GameUI.h"
 #include "Classes/table/Table.h"
-#include "Classes/ui/MsgBox.h"
 #include "Classes/ui/Toast.h"
 #include "engine/input/EventHub.h"
 
@@ -25,6 +25,7 @@ namespace {
 
 /// How far right of the label's position the number stands when there is a prefix.
 constexpr float kPrefixWidth = 50;
+constexpr bool bEnterShopInOnlineMode = false;
 constexpr float kCountUpSteps = 11;
 constexpr float kCountUpInterval = 0.05f;
 constexpr int kMostCountUpSteps = 1000;
@@ -34,6 +35,11 @@ constexpr const char* kAfterCountUpKey = "runCallback";
 void openProfileCard(GameScene& scene) {
     SoundManager::playEffect("sound/btn.mp3");
     MsgBox* dialog = scene.getPlayerInfoMsgBox();
+    if (auto* card = dynamic_cast<UserDetailMsgBox*>(dialog)) {
+        card->setBtnShopVisible(bEnterShopInOnlineMode);
+        card->setBtnModifyVisible(false);
+        card->setGameId(Global::localPlayerInfo.gameId);
+    }
     dialog->open();
     if (Global::bOnlineMode) {
         Callbacks::onGameSceneOnlineModeLeftAvatarClick();

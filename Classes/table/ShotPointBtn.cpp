@@ -44,4 +44,6 @@ void ShotPointBtn::setShotPoint(Vec2 point) {
 void ShotPointBtn::setEnabled(bool enabled) {
     uiButton->setEnabled(enabled);
     uiButton->setBright(enabled);
+    // A white ball looks the same in shades of grey.
+    setColor(enabled ? colors::kWhite : colors::kGray);
 }
