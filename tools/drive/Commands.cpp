@@ -122,6 +122,8 @@ constexpr Command kCommands[] = {
     {"await", "TEXT", "runs until a label contains TEXT, or a screen, dialog or node has that name",
      awaitText<true>},
     {"await-gone", "TEXT", "runs until none does", awaitText<false>},
+    {"await-exit", "", "runs until the game ends by itself",
+     [](Driver& driver, Words&) { driver.waitUntil([&] { return driver.hasEnded(); }, "the game to end"); }},
     {"await-state", "KEY [<|>] VALUE", "runs until that member of the state has or holds the value",
      awaitState},
     {"expect", "TEXT", "fails unless TEXT shows now", expectText<true>},
