@@ -101,7 +101,6 @@ private:
     MsgBox* findOpenMsgBox(std::string_view name) const;
     /// Whichever of the two is open, or null.
     MsgBox* getPauseOrResult() const;
-    MsgBox* getProfileCard(const std::string& name);
     void bindResultActions(WinMsgBox& dialog);
     void bindResultActions(WinOLMsgBox& dialog);
     void startNextGame();

@@ -2,11 +2,13 @@
 #include <array>
 
 #include "Classes/dialogs/online/DisconnectMsgBox.h"
+#include "Classes/dialogs/online/UserDetailMsgBox.h"
 #include "Classes/dialogs/rewards/ExitMsgBox.h"
 #include "Classes/dialogs/rewards/IntroMsgBox.h"
 #include "Classes/dialogs/rewards/PauseMsgBox.h"
 #include "Classes/dialogs/rewards/PlayerInfoMsgBox.h"
 #include "Classes/dialogs/rewards/PlayerInfoSNKMsgBox.h"
+#include "Classes/dialogs/rewards/ShopMsgBox.h"
 #include "Classes/platform/Callbacks.h"
 #include "Classes/rules/GMBase.h"
 #include "Classes/rules/GameScene.h"
@@ -126,7 +128,19 @@ MsgBox* GameScene::getPlayerInfoMsgBox() {
             return getOrCreateMsgBox<PlayerInfoSNKMsgBox>(kPlayerInfo, pausing);
         return getOrCreateMsgBox<PlayerInfoMsgBox>(kPlayerInfo, pausing);
     }
-    return getProfileCard(kPlayerInfo);
+    return getOrCreateMsgBox<UserDetailMsgBox>(kPlayerInfo, [this](UserDetailMsgBox& card) {
+        pauseWhileOpen(card);
+        card.setBtnModifyVisible(false);
+        card.shopCallback = [this] {
+            ShopMsgBox* shop = getShopMsgBox();
+            shop->setShopMode(ShopMode::Owned);
+            shop->open();
+        };
+    });
+}
+
+ShopMsgBox* GameScene::getShopMsgBox() {
+    return getOrCreateMsgBox<ShopMsgBox>("ShopMsgBox");
 }
 
 MsgBoxShotPoint* GameScene::getShotPointMsgBox() {
