@@ -10,6 +10,7 @@
 #include "Classes/state/Global.h"
 #include "Classes/state/JsonCreator.h"
 #include "Classes/state/SaveUtils.h"
+#include "Classes/ui/BaseScene.h"
 #include "engine/app/Display.h"
 #include "engine/io/Locale.h"
 #include "engine/io/Store.h"
@@ -37,6 +38,12 @@ std::string ratingPrompt(int wanted) {
         .addString("title", "Do you enjoy Voroziz?")
         .addString("ok_btn", "OK")
         .output();
+}
+
+void beginExit() {
+    // The question that led here would show through the exit layer.
+    if (BaseScene* screen = BaseScene::current()) screen->closeMsgBox(true, true);
+    Natives::nativeExit();
 }
 
 void saveAndQuit() {
@@ -142,7 +149,7 @@ void DesktopHost::provideAccountsAndExit() {
     provide("clickLogoutFun", "()V", kNothing);
     // Back on the main menu calls nothing but this, so it has to lead the way out.
     provide("rateGame", "()V", Natives::nativeExitDialog);
-    provide("confirmExit", "()V", Natives::nativeExit);
+    provide("confirmExit", "()V", beginExit);
     provide("exitApp", "()V", saveAndQuit);
 }
 

@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-constexpr Color kCover{5, 10, 24, 240};
+constexpr Color kCover{9, 17, 36};
 /// Above dialogs and toasts.
 constexpr int kZOrder = 1 << 20;
 /// Before every listener of the game.

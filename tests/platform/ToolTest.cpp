@@ -4,6 +4,7 @@
 #include <set>
 #include <thread>
 
+#include "Classes/dialogs/rewards/LotteryResultMsgBox.h"
 #include "Classes/platform/Callbacks.h"
 #include "Classes/platform/Countries.h"
 #include "Classes/platform/Natives.h"
@@ -16,6 +17,7 @@
 #include "tests/support/RecordingHost.h"
 #include "tests/support/Screen.h"
 #include "tests/support/Ticks.h"
+#include "tests/support/UiTest.h"
 
 using test::RecordingHost;
 using Names = RecordingHost::Names;
@@ -142,6 +144,27 @@ TEST(Hooks, AskForAnAdvertOnlyAtTheirMoments) {
         hook.first();
         EXPECT_EQ(host.takeCalls(), hook.second) << "case " << &hook - cases;
     }
+}
+
+using NativeAdverts = test::UiTest;
+
+TEST_F(NativeAdverts, GoIntoThePrizeDialogOnlyWhenSwitchedOnAndReady) {
+    RecordingHost publisher;
+    const auto callsOfOneDialog = [&] {
+        MsgBox* prize = LotteryResultMsgBox::show(screen, PrizeType::Nothing, 0, 5, true, false);
+        const Host::Arguments area = publisher.lastArguments;
+        prize->close();
+        test::runSeconds(kSettleSeconds);
+        return std::pair(publisher.takeCalls(), area);
+    };
+    EXPECT_EQ(callsOfOneDialog().first, Names{});
+    bShowNativeAds = true;
+    EXPECT_EQ(callsOfOneDialog().first, Names{"hasNativeAd"});
+
+    publisher.answers["hasNativeAd"] = 1;
+    const auto [calls, area] = callsOfOneDialog();
+    EXPECT_EQ(calls, (Names{"hasNativeAd", "showNativeAd", "closeNativeAd"}));
+    EXPECT_EQ(area, (Host::Arguments{1, 660, 400, 106, 1280, 720}));
 }
 
 }  // namespace

@@ -72,6 +72,10 @@ void expectState(Driver&, Words& words) {
     require(StateClaim(words).holds(), "the state is another");
 }
 
+void awaitExit(Driver& driver, Words&) {
+    driver.waitUntil([&] { return driver.hasEnded(); }, "the game to end");
+}
+
 void wait(Driver& driver, Words& words) {
     constexpr float kMostSeconds = 1e7f;
     const float seconds = words.number();
@@ -126,6 +130,7 @@ constexpr Command kCommands[] = {
      [](Driver& driver, Words&) { driver.waitUntil([&] { return driver.hasEnded(); }, "the game to end"); }},
     {"await-state", "KEY [<|>] VALUE", "runs until that member of the state has or holds the value",
      awaitState},
+    {"await-exit", "", "runs until the game ends by itself", awaitExit},
     {"expect", "TEXT", "fails unless TEXT shows now", expectText<true>},
     {"expect-no", "TEXT", "fails if it does", expectText<false>},
     {"expect-state", "KEY [<|>] VALUE", "fails unless the state is so now", expectState},
