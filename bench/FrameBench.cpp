@@ -53,11 +53,11 @@ const std::pair<const char*, std::vector<std::string_view>> kScreens[] = {
     {"match", {"start 8ball ai 1", "wait 3"}},
     {"match_under_way", {"start 8ball ai 0", "autoplay 2", "turn"}},
     {"result", {"start 9ball ai 0", "autoplay", "wait 3"}},
-    {"menu", {"menu", "wait 1"}},
-    {"shop", {"menu", "tap BtnShop", "wait 1"}},
-    {"wheel", {"menu", "tap WheelBtn", "wait 1"}},
-    {"ranking", {"menu", "tap BtnRank", "wait 3"}},
-    {"levels", {"menu", "tap btn_single", "tap btn_challenges", "await LevelScene", "wait 2"}},
+    {"menu", {"start menu", "wait 1"}},
+    {"shop", {"start menu", "tap BtnShop", "wait 1"}},
+    {"wheel", {"start menu", "tap WheelBtn", "wait 1"}},
+    {"ranking", {"start menu", "tap BtnRank", "wait 3"}},
+    {"levels", {"start menu", "tap btn_single", "tap btn_challenges", "await LevelScene", "wait 2"}},
 };
 
 const bool kRegistered = [] {
@@ -74,7 +74,7 @@ const bool kRegistered = [] {
 /// The main thread's share: moving, collecting and handing over. The GL driver's work is left out.
 void thousandSprites(benchmark::State& state) {
     bench::openSurface();
-    bench::play({"menu"});
+    bench::play({"start menu"});
     const Ptr<Node> flock = Node::create();
     for (int i = 0; i < 1000; ++i) {
         Sprite* sprite = Sprite::fromFrame(i % 2 ? "kit_coin.png" : "kit_star.png");

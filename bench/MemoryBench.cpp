@@ -38,9 +38,9 @@ void memory(benchmark::State& state) {
     for (auto _ : state) {
         visit({round % 2 ? "start 9ball ai 2" : "start 8ball ai 2"});
         visit({"autoplay", "wait 2"});
-        visit({"menu", "wait 1"});
+        visit({"start menu", "wait 1"});
         visit({"tap BtnShop", "wait 1"});
-        visit({"menu", "tap btn_single", "tap btn_challenges", "await LevelScene", "wait 1"});
+        visit({"start menu", "tap btn_single", "tap btn_challenges", "await LevelScene", "wait 1"});
         if (++round == kWarmUpRounds) warm = megabytes("VmRSS");
     }
     state.counters["empty_window_mb"] = emptyWindow;
@@ -49,7 +49,9 @@ void memory(benchmark::State& state) {
 }
 
 [[gnu::init_priority(1000)]] const struct RegisterFirst {
-    RegisterFirst() { benchmark::RegisterBenchmark("memory", memory)->Iterations(100)->Unit(benchmark::kMillisecond); }
+    RegisterFirst() {
+        benchmark::RegisterBenchmark("memory", memory)->Iterations(100)->Unit(benchmark::kMillisecond);
+    }
 } kRegistered;
 
 }  // namespace

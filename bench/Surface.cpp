@@ -22,7 +22,9 @@ void openSurface() {
     if (!window) std::exit(EXIT_FAILURE);
 }
 
-Viewport viewport() { return display().viewport(); }
+Viewport viewport() {
+    return display().viewport();
+}
 
 void drawFrame(Node& root, Renderer& renderer) {
     renderer.begin(viewport());

@@ -150,8 +150,8 @@ constexpr Command kCommands[] = {
      [](Driver&, Words& words) {
          engine::random::pinSeed(words.integer(0, std::numeric_limits<int>::max()));
      }},
-    {"start", "GAME", "8ball|9ball|snooker [ai 0-2 | online], level N, tutorial, training, endless, editor",
-     startGame},
+    {"start", "GAME",
+     "8ball|9ball|snooker [ai 0-2 | online], level N, tutorial, training, endless, editor, menu", startGame},
     {"turn", "", "waits for the person's turn", awaitTurn},
     {"place", "BALL X Y", "puts a ball on the table, in play-area pixels", placeBall},
     {"remove", "BALL...", "takes balls off the table", removeBalls},

@@ -146,9 +146,20 @@ void waitForTurnOrEnd(Driver& driver) {
     }
 }
 
+/// As a returning player sees it.
+void enterMenu(Driver& driver) {
+    driver.waitUntil(isPastLoading, "the start-up to finish");
+    Global::gameSaveData.bFirstMainMenu = false;
+    Global::lastModeInMainScene = MenuMode::kAfterLogin;
+    BaseScene::goToScene(TargetScene::MainMenu);
+    driver.tick();
+    driver.waitUntil(isPastLoading, "the menu");
+}
+
 }  // namespace
 
 void startGame(Driver& driver, Words& arguments) {
+    if (arguments.take("menu")) return enterMenu(driver);
     const GameChoice choice = readChoice(arguments);
     driver.waitUntil(isPastLoading, "the start-up to finish");
     if (choice.online) findOpponent(driver, choice.rule);
