@@ -1,6 +1,7 @@
 #include "Classes/state/GameEvents.h"
 #include "Classes/table/BallThumb.h"
 #include "Classes/table/PlayerHuman.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/EventHub.h"
 #include "engine/render/ProgressSprite.h"
 #include "engine/text/Label.h"
@@ -105,7 +106,12 @@ TEST_F(PlayersTest, TheTurnClockCountsDownAndShootsForThePlayer) {
 
     runSeconds(19.5f);
     EXPECT_TRUE(showsText("3"));
-    runSeconds(3.1f);
+    runSeconds(2.4f);
+    // Effects are numbered in the order in which they start.
+    const EffectId before = audio().playEffect("sound/btn.mp3");
+    runSeconds(0.3f);
+    EXPECT_EQ(audio().playEffect("sound/btn.mp3"), before + 1) << "nothing sounds at 0";
+    runSeconds(0.4f);
     EXPECT_TRUE(table->bRunning && person->bAttackFinished);
     EXPECT_FALSE(person->getLabelCountSecond()->isVisible());
 }

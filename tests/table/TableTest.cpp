@@ -1,11 +1,15 @@
+#include <box2d/b2_body.h>
+
 #include <algorithm>
 
 #include "Classes/state/Global.h"
+#include "Classes/table/BallThumbSprite.h"
 #include "Classes/table/CueBall.h"
 #include "Classes/table/GameState.h"
 #include "Classes/table/Table.h"
 #include "engine/core/Random.h"
 #include "tests/support/RunningScene.h"
+#include "tests/support/Screen.h"
 #include "tests/support/UiTest.h"
 #include "tests/table/Near.h"
 
@@ -119,6 +123,36 @@ TEST_F(TableTest, APottedBallSinksUnderThePictureAndAResetCallsItBack) {
     cueBall->setBallPosition({496, 60});
     shoot(8, -kPi / 2);
     EXPECT_FALSE(cueBall->bOnTable);
+}
+
+TEST_F(TableTest, TheNumberOnABallRollsTheWayThatTheBallMoves) {
+    // The eight is black but for the disc of its number, which starts on top.
+    const auto showsDisc = [&](const Node& ball, Vec2 side) {
+        return test::colorAt(test::snapshot(), onScreen(ball.position() + side * 0.8f * radius)).g > 90;
+    };
+    for (const Vec2 direction : {Vec2{1, 0}, Vec2{0, 1}}) {
+        Ball* eight = Ball::create(kEightBallNum, radius, {447, 220}, &table->physics);
+        table->ballLayer->addChild(eight);
+        table->balls.push_back(eight);
+        eight->body->SetLinearVelocity({direction.x * 0.36f, direction.y * 0.36f});
+        shoot(0, 0);
+        EXPECT_TRUE(showsDisc(*eight, direction));
+        EXPECT_FALSE(showsDisc(*eight, -direction));
+        eight->hide();
+    }
+
+    auto* thumb = BallThumbSprite::create("local/ball/kelto_ball_pool_08.png", radius);
+    thumb->setScale(2 * radius / thumb->size().width);
+    thumb->setPosition({600, 300});
+    thumb->setRotation3D({-35, 0, 0});
+    table->ballLayer->addChild(thumb, 20);
+    EXPECT_TRUE(showsDisc(*thumb, {-1, 0}));
+    EXPECT_FALSE(showsDisc(*thumb, {0, 1}));
+}
+
+TEST_F(TableTest, TheDebugViewOutlinesTheCushionOnTheEdgeOfTheCloth) {
+    table->drawPhysicsWorld();
+    EXPECT_EQ(test::colorAt(test::snapshot(), onScreen({0, 246})), (Color{255, 0, 255}));
 }
 
 TEST_F(TableTest, AGhostBallCollidesOnlyOnceItIsReal) {
