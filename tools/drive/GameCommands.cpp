@@ -150,6 +150,7 @@ void waitForTurnOrEnd(Driver& driver) {
 void enterMenu(Driver& driver) {
     driver.waitUntil(isPastLoading, "the start-up to finish");
     Global::gameSaveData.bFirstMainMenu = false;
+    Global::localPlayerInfo.bNewPlayer = false;
     Global::lastModeInMainScene = MenuMode::kAfterLogin;
     BaseScene::goToScene(TargetScene::MainMenu);
     driver.tick();
