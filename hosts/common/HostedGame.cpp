@@ -1,5 +1,7 @@
 #include "hosts/common/HostedGame.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 
 #include "Classes/state/Global.h"
@@ -9,6 +11,20 @@
 #include "engine/core/TaskPool.h"
 #include "engine/io/Http.h"
 
+namespace {
+
+/// Left to itself, glibc learns to serve even the largest pictures from its heaps, which then keep the
+/// memory of every sheet that was ever decoded.
+void returnLargeBlocksToTheSystem() {
+#ifdef __GLIBC__
+    constexpr int kMegabyte = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, kMegabyte / 2);
+    mallopt(M_TRIM_THRESHOLD, 8 * kMegabyte);
+#endif
+}
+
+}  // namespace
+
 int HostedGame::play() {
     engine::log("Voroziz {} is starting.", VOROZIZ_VERSION);
     const int status = launch(true) ? frameLoop_.run() : EXIT_FAILURE;
@@ -17,6 +33,7 @@ int HostedGame::play() {
 }
 
 bool HostedGame::launch(bool windowed) {
+    returnLargeBlocksToTheSystem();
     engine::display().setWindowed(windowed);
     return frameLoop_.launch();
 }

@@ -13,8 +13,13 @@ namespace {
 
 using Elements = std::vector<Element>;
 
-constexpr double kDefaultDensity = 1.5;
 constexpr int kMaxNesting = 32;
+
+/// Large pictures take most of the memory, so they get no more pixels than the window opens with.
+double defaultDensity(double width, double height) {
+    constexpr double kLargeArea = 120 * 120;
+    return width * height > kLargeArea ? 1.3 : 1.5;
+}
 
 /// The values of `<for i="0..3">` or `<for c="red green">`.
 std::vector<std::string> loopValues(const std::string& list) {
@@ -193,10 +198,9 @@ Elements ArtLibrary::expand(const Elements& elements) const {
 
 Picture ArtLibrary::finish(Element svg) const {
     if (svg.tag != "svg") throw Error("expected <svg> or a template, not <" + svg.tag + ">" + svg.text);
-    Picture picture{.name = svg.take("name"),
-                    .width = toNumber(svg.get("width")),
-                    .height = toNumber(svg.get("height")),
-                    .density = toNumber(svg.take("density", toText(kDefaultDensity)))};
+    Picture picture{
+        .name = svg.take("name"), .width = toNumber(svg.get("width")), .height = toNumber(svg.get("height"))};
+    picture.density = toNumber(svg.take("density", toText(defaultDensity(picture.width, picture.height))));
     if (picture.name.empty()) throw Error("a picture has no name");
     if (!picture.name.ends_with(".png")) picture.name += ".png";
 
