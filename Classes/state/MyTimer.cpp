@@ -1,6 +1,7 @@
 #include "Classes/state/MyTimer.h"
 
 #include <fmt/core.h>
+#include <sys/time.h>
 
 #include <algorithm>
 #include <utility>
@@ -14,6 +15,7 @@ constexpr char kKey[] = "Timer0";
 /// A count-down with less than this left is over.
 constexpr double kEndSeconds = 0.2;
 
+constexpr double kMicrosPerSecond = 1e6;
 constexpr long long kSecondsPerMinute = 60;
 constexpr long long kSecondsPerHour = 3600;
 constexpr long long kSecondsPerDay = 86400;
@@ -92,6 +94,15 @@ void MyTimer::resume() {
     paused_ = false;
     reference_ += engine::clock::wallSeconds() - pausedAt_;
     engine::scheduler().resume(this);
+}
+
+double MyTimer::timevalToSecond(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / kMicrosPerSecond;
+}
+
+timeval MyTimer::secondToTimeval(double seconds) {
+    const auto whole = static_cast<time_t>(seconds);
+    return {whole, static_cast<suseconds_t>((seconds - static_cast<double>(whole)) * kMicrosPerSecond)};
 }
 
 std::string MyTimer::format(double seconds, Style style) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+struct timeval;
+
 /// Counts wall-clock seconds down or up, stepped by the scheduler, so that a stall does not slow it.
 ///
 /// Main thread only. A timer may be a global, and its functions may restart, stop or destroy it.
@@ -45,6 +47,9 @@ public:
 
     /// Rounds to whole seconds.
     static std::string format(double seconds, Style style);
+    static double timevalToSecond(const timeval& time);
+    /// Cuts off at whole microseconds.
+    static timeval secondToTimeval(double seconds);
 
     /// Every live timer. Never destroyed, so that global timers may come and go in any order.
     static std::vector<MyTimer*>& _list();
