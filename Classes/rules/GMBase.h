@@ -115,6 +115,8 @@ protected:
     void beginTurn(Player* player);
     /// Counts a potting shot of the visit. Returns the shooter if it is a person, else null.
     PlayerHuman* countPottingShot();
+    /// The prompt "<feat> + <points>", which adds the points.
+    static void award(PlayerHuman& person, const char* feat, int points);
     /// Gives the person 0 to 3 stars for the best combo and the score together.
     static void rate(PlayerHuman& person, float comboPerStar, float scorePerStar);
     static void showMessage(const std::string& text, engine::Color color = engine::colors::kWhite);

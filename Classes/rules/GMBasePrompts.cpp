@@ -31,10 +31,6 @@ constexpr int kPointsPerExtraBall = 50;
 constexpr int kWinnerPoints = 100;
 constexpr int kPerfectPoints = 500;
 
-void award(PlayerHuman& person, const char* feat, int points) {
-    person.updateScore(points, fmt::format("{} + {}", feat, points));
-}
-
 /// Null for a computer player that keeps the turn.
 const char* turnToastKey(bool person, const Player* previous) {
     if (!previous) return person ? "strGameYouBreaking" : "strGameOppoBreaking";
@@ -69,6 +65,10 @@ void GMBase::updateReward(const Callback& continuation) {
     award(*person, "Winner", kWinnerPoints);
     if (person->perfect) award(*person, "Perfect", kPerfectPoints);
     Toast::runAfterPrompt(gameScene, continuation);
+}
+
+void GMBase::award(PlayerHuman& person, const char* feat, int points) {
+    person.updateScore(points, fmt::format("{} + {}", feat, points));
 }
 
 void GMBase::promptShot(PlayerHuman& person) {

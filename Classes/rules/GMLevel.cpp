@@ -32,10 +32,6 @@ bool fellThisShot(const Ball* ball) {
     return std::ranges::find(gs.pottedBalls, ball) != gs.pottedBalls.end();
 }
 
-void award(PlayerHuman& person, const char* reason, int points) {
-    person.updateScore(points, fmt::format("{} + {}", reason, points));
-}
-
 }  // namespace
 
 GMLevel::GMLevel(GameScene* scene) : GMBase(scene), levelIndex(levelSaveData.currentLevel) {
