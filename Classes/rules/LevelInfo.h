@@ -32,5 +32,5 @@ struct LevelInfo {
     const std::vector<engine::Vec2>& ballsOf(BallRole role) const;
 };
 
-/// The levels of levels.json, which is compiled in.
+/// The levels of levels.json, which is compiled in. Its "level" and "idea" keys are for the designer alone.
 std::vector<LevelInfo> builtInLevels();
