@@ -8,7 +8,7 @@
 namespace {
 
 // clang-format off
-constexpr std::array<Personality, EncryptedPlayerInfo::kPersonalityCount> kPersonalities{{
+constexpr std::array<Personality, EncryptedPlayerInfo::kPersonalityCount> _property{{
     // force   force                    aim
     // bias    noise   haste   spread   precision  spin    flee    rematch  randomness  weights
     {0.5f,    0.2f,    0.0f,   0.2f,    0.4f,      0.05f,  0.05f,  0.7f,    0.2f,       {80, 40, 50, 30, 3}},
@@ -26,5 +26,5 @@ constexpr std::array<Personality, EncryptedPlayerInfo::kPersonalityCount> kPerso
 
 const Personality& Personality::ofOpponent() {
     const int row = Global::opponentInfo.aiSkill.get();
-    return kPersonalities[std::clamp(row, 0, EncryptedPlayerInfo::kPersonalityCount - 1)];
+    return _property[std::clamp(row, 0, EncryptedPlayerInfo::kPersonalityCount - 1)];
 }

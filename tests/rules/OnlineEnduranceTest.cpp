@@ -17,7 +17,8 @@ namespace {
 /// $VOROZIZ_MATCHES asks for a longer run.
 class OnlineEnduranceTest : public test::OnlineTest {
 protected:
-    static constexpr int kLongestGameSeconds = 3 * 3600;
+    /// A turn clock and the opponent's countdown, with some to spare.
+    static constexpr int kLongestStillSeconds = 100;
 
     static bool oneIn(int odds) { return random::integer(1, odds) == 1; }
     bool isInMatch() const { return BaseScene::current() == matchScreen.get(); }
@@ -47,9 +48,13 @@ protected:
 
     /// Returns how the game ended.
     std::string playGame() {
-        for (int second = 0; second < kLongestGameSeconds; ++second) {
+        Vec2 lastSeen;
+        for (int stillSeconds = 0; stillSeconds < kLongestStillSeconds;) {
             if (!isInMatch()) return "abandoned";
             if (openDialog<WinOLMsgBox>()) return rival->bEscaped ? "forfeited" : _bWin ? "won" : "lost";
+            if (table->cueBall->position() != lastSeen) stillSeconds = 0;
+            lastSeen = table->cueBall->position();
+            if (!Global::bLocalDisconnect) ++stillSeconds;
             playIfMyTurn();
             disturb();
             runSeconds(1);
@@ -79,7 +84,7 @@ protected:
 
 TEST_F(OnlineEnduranceTest, EveryMatchEndsWithTheCoinsRight) {
     const char* wanted = std::getenv("VOROZIZ_MATCHES");
-    const int matches = wanted ? std::atoi(wanted) : 1;
+    const int matches = wanted ? std::atoi(wanted) : 3;
     constexpr GameRule kRules[] = {GameRule::Ball9, GameRule::Ball8, GameRule::Ball9, GameRule::Ball8,
                                    GameRule::Snooker};
     std::map<std::string, int> endings;

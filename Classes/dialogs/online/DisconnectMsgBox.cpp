@@ -21,9 +21,9 @@ constexpr float kRowPitch = 50;
 constexpr Size kNominalSize{800, 200};
 // Points above the panel's centre.
 constexpr float kSpinnerRise = 130;
-constexpr float kCardRise = 66;
+constexpr float kCardRise = 58;
 constexpr float kCardMargin = 50;
-constexpr float kCardHeight = 290;
+constexpr float kCardHeight = 310;
 
 std::string rowName(int index) {
     return fmt::format("lbl{}", index);
