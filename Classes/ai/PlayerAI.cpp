@@ -2,6 +2,7 @@
 
 #include "Classes/ai/ShotMath.h"
 #include "Classes/rules/GameScene.h"
+#include "Classes/rules/Racks.h"
 #include "Classes/state/Global.h"
 #include "Classes/table/Cue.h"
 #include "Classes/table/GameState.h"
@@ -133,7 +134,7 @@ void PlayerAI::takeCue(int cueId, int longSightLength) {
 
 bool PlayerAI::mayPlayCombinations() const {
     return Global::gRule != GameRule::Snooker || targetBalls.empty() ||
-           targetBalls.front()->number == kRedBallNum;
+           targetBalls.front()->number == kRedNum;
 }
 
 float PlayerAI::strayEnglish() {

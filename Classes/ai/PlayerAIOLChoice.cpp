@@ -4,6 +4,7 @@
 #include "Classes/ai/PlayerAIOL.h"
 #include "Classes/ai/ShotMath.h"
 #include "Classes/rules/GameScene.h"
+#include "Classes/rules/Racks.h"
 #include "Classes/state/Global.h"
 #include "Classes/table/CueBall.h"
 #include "Classes/table/GameState.h"
@@ -82,7 +83,7 @@ float positionValue(const GoodShot& shot, const Personality::Weights& weights) {
 float ballValue(const GoodShot& shot, float weight) {
     if (!shot.objectBall || !isPot(shot)) return 0;
     const BallNum number = shot.objectBall->number;
-    if (Global::gRule == GameRule::Snooker) return static_cast<float>(number - kRedBallNum) / 6 * weight;
+    if (Global::gRule == GameRule::Snooker) return static_cast<float>(number - kRedNum) / 6 * weight;
     return Global::gRule == GameRule::Ball9 && number == kNineBallNum ? 30 + 6 * weight : 0;
 }
 

@@ -13,7 +13,6 @@ namespace ShotMath {
 inline constexpr float kMinForce = 5;
 /// The `distance` of a shot that aims at nothing in particular.
 inline constexpr float kUnknownDistance = toMetres(1111.0f);
-inline constexpr int kRedBallNum = 1;
 /// A ball nearer than this to a pocket point, in radii, sits in its jaws.
 inline constexpr float kAtPocketRadii = 1.3f;
 
