@@ -5,6 +5,7 @@
 #include "Classes/state/GameEvents.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventHub.h"
+#include "engine/render/Animation.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -93,6 +94,8 @@ void LoadTexture::_loadTexture(LoadTextureInfo& row) {
 
 void LoadTexture::_removeTexture(LoadTextureInfo& row) {
     if (row.kind == Kind::Sheet) {
+        // A cached animation would keep the whole of an unloaded sheet in memory.
+        if (frames().hasSheet(row.mainFile())) animations().clear();
         frames().removeSheet(row.mainFile());
     } else {
         textures().remove(row.textureFile());
