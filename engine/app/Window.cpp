@@ -1,17 +1,20 @@
 #include "engine/app/Window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/app/Display.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "engine/render/detail/Gl.h"
 
 namespace engine {
 namespace {
 
+constexpr const char* kIconFile = "icon.png";
 constexpr int kSmallestWidth = 320;
 constexpr int kSmallestHeight = 180;
 /// Of the display, which leaves room for the window's frame.
@@ -52,6 +55,14 @@ Size fittedToDisplay(Size wanted) {
     return wanted * std::min(1.0f, room * kLargestShare);
 }
 
+void setIcon(SDL_Window* window) {
+    const std::string path = files().find(kIconFile);
+    if (SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str())) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const ViewSettings& settings, const ContextAttributes& attributes) {
@@ -67,6 +78,7 @@ std::unique_ptr<Window> Window::open(const ViewSettings& settings, const Context
     if (!window->create(settings.title.c_str(), size, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI))
         return nullptr;
     SDL_SetWindowMinimumSize(window->window_, kSmallestWidth, kSmallestHeight);
+    setIcon(window->window_);
     SDL_StopTextInput();
     return window;
 }

@@ -6,39 +6,26 @@
 #include "engine/render/Material.h"
 #include "engine/render/detail/Gl.h"
 #include "engine/render/detail/QuadBuffers.h"
+#include "engine/render/detail/Quads.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
 namespace {
 
-Rect overlap(const Rect& a, const Rect& b) {
-    const float x = std::max(a.x, b.x);
-    const float y = std::max(a.y, b.y);
-    return {x, y, std::max(0.0f, std::min(a.maxX(), b.maxX()) - x),
-            std::max(0.0f, std::min(a.maxY(), b.maxY()) - y)};
+/// Less than this share of the view is not worth cutting out.
+constexpr float kLeastCoverShare = 0.02f;
+
+/// Whether the brush hides what lies below wherever its texture is opaque.
+bool paintsSolidly(const Brush& brush, Color tint) {
+    return tint.a == 255 && !brush.material && brush.blend != Blend::Additive;
 }
 
-Rect boundsOf(const Renderer::Quad& quad) {
-    Vec2 low = quad[0].position;
-    Vec2 high = low;
-    for (const Vertex& corner : quad) {
-        low = {std::min(low.x, corner.position.x), std::min(low.y, corner.position.y)};
-        high = {std::max(high.x, corner.position.x), std::max(high.y, corner.position.y)};
-    }
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
-
-bool isOpaque(const Brush& brush, Color tint) {
-    return tint.a == 255 && !brush.material && brush.blend != Blend::Additive &&
-           (!brush.texture || brush.texture->isOpaque());
-}
-
-bool coversView(const Renderer::Quad& quad, Size view) {
-    constexpr float kSlack = 0.05f;
-    const bool upright = quad[0].position.y == quad[1].position.y && quad[0].position.x == quad[2].position.x;
-    const Rect area = boundsOf(quad);
-    return upright && area.contains({kSlack, kSlack}) &&
-           area.contains({view.width - kSlack, view.height - kSlack});
+/// Where the part `core` of an upright quad's `uv` lies on the screen.
+Rect placeOf(const Rect& core, const Rect& uv, const Renderer::Quad& quad) {
+    const Vec2 topLeft = quad[2].position;
+    const Transform toScreen{(quad[3].position - topLeft) / uv.width,
+                             (quad[0].position - topLeft) / uv.height, topLeft};
+    return toScreen.bounds({core.origin() - uv.origin(), core.size()});
 }
 
 void applyBlend(const Brush& brush) {
@@ -80,7 +67,8 @@ void Renderer::begin(const Viewport& viewport) {
     batches_.clear();
     clips_.clear();
     zOrder_ = 0;
-    backdropZOrder_.reset();
+    covers_.clear();
+    viewCovered_ = false;
 }
 
 Vec2 Renderer::snapToPixel(Vec2 point) const {
@@ -109,20 +97,40 @@ void Renderer::drawRect(const Brush& brush, const Transform& toScreen, const Rec
                      {corner + across + up, {uv.maxX(), uv.y}, color}}};
     if (!isInView(quad)) return;
 
-    const bool opaque = isOpaque(brush, tint);
-    if (opaque && clips_.empty() && coversView(quad, viewport_.design)) {
-        std::erase_if(batches_, [&](const Batch& batch) { return batch.zOrder <= zOrder_; });
-        backdropZOrder_ = std::max(zOrder_, backdropZOrder_.value_or(zOrder_));
+    const bool solid = paintsSolidly(brush, tint);
+    if (solid) noteCover(brush, quad, uv);
+    append(brush, quad, !solid || (brush.texture && !brush.texture->isOpaque()));
+}
+
+void Renderer::noteCover(const Brush& brush, const Quad& quad, const Rect& uv) {
+    const Rect view({}, viewport_.design);
+    Rect area = boundsOf(quad);
+    if (areaOf(area) < kLeastCoverShare * areaOf(view) || !isUpright(quad)) return;
+    if (brush.texture) {
+        const Rect core = brush.texture->opaqueCore(uv);
+        if (core.size().isEmpty()) return;
+        if (core != uv) area = placeOf(core, uv, quad);
     }
-    append(brush, quad, !opaque);
+    area = overlap(area, visibleArea());
+
+    // Otherwise a pixel's width is left around the cover, for the rounding of its edges.
+    const bool coversView = area == view;
+    viewCovered_ |= coversView;
+    covers_.push_back(
+        {inset(area, coversView ? -1 : 1 / pixelsPerPoint()), zOrder_, static_cast<int>(quads_.size())});
 }
 
 void Renderer::drawQuad(const Brush& brush, const Quad& quad) {
     if (isInView(quad)) append(brush, quad, true);
 }
 
+Rect Renderer::visibleArea() const {
+    const Rect view({}, viewport_.design);
+    return clips_.empty() ? view : overlap(view, clips_.back());
+}
+
 bool Renderer::isInView(const Quad& quad) const {
-    return boundsOf(quad).intersects(clips_.empty() ? Rect({}, viewport_.design) : clips_.back());
+    return boundsOf(quad).intersects(visibleArea());
 }
 
 void Renderer::append(const Brush& brush, const Quad& quad, bool blends) {
@@ -144,11 +152,10 @@ void Renderer::append(const Brush& brush, const Quad& quad, bool blends) {
 void Renderer::finish(ColorF background) {
     if (!std::ranges::is_sorted(batches_, {}, &Batch::zOrder))
         std::ranges::stable_sort(batches_, {}, &Batch::zOrder);
+    dropCoveredParts();
     const Rect& pixels = viewport_.pixels;
     glViewport(whole(pixels.x), whole(pixels.y), whole(pixels.width), whole(pixels.height));
-    if (backdropZOrder_) {
-        dropHiddenBatches();
-    } else {
+    if (!viewCovered_) {
         glClearColor(background.r * background.a, background.g * background.a, background.b * background.a,
                      background.a);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -159,8 +166,37 @@ void Renderer::finish(ColorF background) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::dropHiddenBatches() {
-    std::erase_if(batches_, [&](const Batch& batch) { return batch.zOrder < *backdropZOrder_; });
+// What is left of the batches is built up behind the collected quads, which then go.
+void Renderer::dropCoveredParts() {
+    if (covers_.empty()) return;
+    const int collected = static_cast<int>(quads_.size());
+    for (Batch& batch : batches_) {
+        const int first = static_cast<int>(quads_.size());
+        for (int i = 0; i < batch.quadCount; ++i) appendUncovered(batch.firstQuad + i, batch.zOrder);
+        batch.firstQuad = first - collected;
+        batch.quadCount = static_cast<int>(quads_.size()) - first;
+    }
+    quads_.erase(quads_.begin(), quads_.begin() + collected);
+    std::erase_if(batches_, [](const Batch& batch) { return batch.quadCount == 0; });
+}
+
+/// Cuts out the largest part that a later cover hides.
+void Renderer::appendUncovered(int index, float zOrder) {
+    const Quad quad = quads_[index];
+    const Rect view({}, viewport_.design);
+    const Rect shown = overlap(boundsOf(quad), view);
+    Rect hole;
+    for (const Cover& cover : covers_) {
+        if (std::pair(cover.zOrder, cover.quad) <= std::pair(zOrder, index)) continue;
+        if (cover.area.contains(shown.origin()) && cover.area.contains({shown.maxX(), shown.maxY()})) return;
+        const Rect hidden = overlap(cover.area, shown);
+        if (areaOf(hidden) > areaOf(hole)) hole = hidden;
+    }
+    if (areaOf(hole) >= kLeastCoverShare * areaOf(view) && isUpright(quad)) {
+        appendAround(quad, hole, quads_);
+    } else {
+        quads_.push_back(quad);
+    }
 }
 
 void Renderer::drawBatch(const Batch& batch) {

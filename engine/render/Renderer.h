@@ -15,7 +15,8 @@ struct Viewport {
     Rect pixels;  ///< Where it lies on the surface.
 };
 
-/// Collects the quads of one frame, then draws them in as few calls as their order allows.
+/// Collects the quads of one frame, then draws them in as few calls as their order allows. What
+/// lies behind the opaque part of a large picture is left out, since a software renderer pays by the pixel.
 ///
 /// Collecting needs no drawing context. Textures and materials must live until the frame is drawn.
 class Renderer {
@@ -57,9 +58,19 @@ private:
         int quadCount = 0;
     };
 
+    /// An area of design coordinates that one quad paints over completely.
+    struct Cover {
+        Rect area;
+        float zOrder = 0;
+        int quad = 0;
+    };
+
+    Rect visibleArea() const;
+    void noteCover(const Brush& brush, const Quad& quad, const Rect& uv);
+    void appendUncovered(int index, float zOrder);
     bool isInView(const Quad& quad) const;
     void append(const Brush& brush, const Quad& quad, bool blends);
-    void dropHiddenBatches();
+    void dropCoveredParts();
     void drawBatch(const Batch& batch);
 
     Viewport viewport_;
@@ -67,8 +78,8 @@ private:
     std::vector<Batch> batches_;
     std::vector<Rect> clips_;
     float zOrder_ = 0;
-    /// The order of the last opaque quad that covers the whole view.
-    std::optional<float> backdropZOrder_;
+    std::vector<Cover> covers_;
+    bool viewCovered_ = false;
     int drawCalls_ = 0;
 };
 

@@ -40,6 +40,15 @@ Rect Texture::toUv(const Rect& points) const {
     return {points.x * perX, points.y * perY, points.width * perX, points.height * perY};
 }
 
+Rect Texture::opaqueCore(const Rect& uv) const {
+    if (opaque_) return uv;
+    if (filter_ == Filter::Mipmap) return {};
+    const auto [width, height] = pixelSize_;
+    const Rect core =
+        opacity_.opaqueCore({uv.x * width, uv.y * height, uv.width * width, uv.height * height});
+    return {core.x / width, core.y / height, core.width / width, core.height / height};
+}
+
 void Texture::setFilter(Filter filter) {
     samplingStale_ |= filter != filter_;
     filter_ = filter;
@@ -65,6 +74,7 @@ void Texture::upload() {
         if (!again) log("Cannot read {} again", fullPath_);
         image_ = again ? std::move(*again) : Image::filled(1, 1, colors::kClear);
     }
+    if (!opaque_) opacity_ = OpacityMap(image_);
     contextId_ = gl::contextId();
     samplingStale_ = true;
     glGenTextures(1, &handle_);

@@ -5,6 +5,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Object.h"
 #include "engine/render/Image.h"
+#include "engine/render/OpacityMap.h"
 
 namespace engine {
 
@@ -29,6 +30,9 @@ public:
     /// A rectangle of points from the top left, as texture coordinates.
     Rect toUv(const Rect& points) const;
 
+    /// A part of `uv` that is surely opaque, as texture coordinates; it may be empty.
+    Rect opaqueCore(const Rect& uv) const;
+
     void setFilter(Filter filter);
     /// Whether the picture repeats beyond its edges, in both directions.
     void setRepeating(bool repeating);
@@ -45,6 +49,8 @@ private:
     Size pixelSize_;
     float density_ = 1;
     bool opaque_ = false;
+    /// Made along with the upload, which a run that draws nothing is spared.
+    OpacityMap opacity_;
     Filter filter_ = Filter::Linear;
     bool repeating_ = false;
     bool samplingStale_ = true;

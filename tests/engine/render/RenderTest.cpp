@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/app/Display.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/render/Animation.h"
 #include "engine/render/ColorRect.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/Particles.h"
 #include "engine/render/ProgressSprite.h"
+#include "engine/render/Shapes.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/Label.h"
 #include "engine/widgets/Layout.h"
@@ -52,6 +56,15 @@ protected:
 
     static Color pixel(Vec2 point) { return colorAt(snapshot(), point); }
 
+    /// Needs the context that a snapshot has made.
+    static int drawCalls() {
+        Renderer renderer;
+        renderer.begin(display().viewport());
+        director().render(renderer);
+        renderer.finish({});
+        return renderer.drawCalls();
+    }
+
     Scene* scene = nullptr;
 };
 
@@ -89,6 +102,144 @@ TEST_F(Render, SpritesStandUprightAndSlicesKeepTheirCaps) {
     sprite->setSlice({4, 7, 2, 2});
     EXPECT_EQ(pixel({50, 98}), kRed);
     EXPECT_EQ(pixel({50, 80}), kBlue);
+}
+
+/// Of graded colours, with a translucent border and a hole off its middle.
+Image gradedPlate() {
+    constexpr int kSide = 128;
+    Image image = Image::filled(kSide, kSide, kClear);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const bool solid = x >= 8 && x < 104 && y >= 24 && y < 120 && !(x == 90 && y == 40);
+            const Color color{static_cast<std::uint8_t>(2 * x), static_cast<std::uint8_t>(2 * y), 40};
+            image.pixels[y * kSide + x] = solid ? color : premultiplied(color.withAlpha(60));
+        }
+    }
+    return image;
+}
+
+int largestDifference(const Image& first, const Image& second) {
+    int largest = 0;
+    const Color* other = second.pixels.data();
+    for (const Color& one : first.pixels) {
+        if (one != *other) {
+            largest = std::max({largest, std::abs(one.r - other->r), std::abs(one.g - other->g),
+                                std::abs(one.b - other->b)});
+        }
+        ++other;
+    }
+    return largest;
+}
+
+TEST_F(Render, LeavingOutWhatIsCoveredChangesNoPixel) {
+    Sprite* behind = addSprite(gradedPlate());
+    behind->setSize({1280, 720});
+    behind->setFlippedX(true);
+    Node* frame = addRect(scene, kClear, {0, 0, 500.4f, 400.4f});
+    Sprite* plate = addSprite(gradedPlate());
+    frame->addChild(plate);
+    plate->setPosition({100.3f, 50.7f});
+    plate->setSize({700, 600});
+    snapshot();  // Uploads the textures, and only then is their opacity known.
+
+    const std::pair<const char*, Callback> changes[] = {
+        {"plain", [] {}},
+        {"mirrored", [&] { plate->setFlippedY(true); }},
+        {"part of the texture",
+         [&] {
+             plate->setTextureRect({30, 10, 90, 100}), plate->setScale(6);
+         }},
+        {"clipped", [&] { frame->setClipping(true); }},
+        {"sent behind", [&] { plate->setGlobalZOrder(-1); }},
+        {"translucent", [&] { plate->setGlobalZOrder(0), plate->setOpacity(200); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        const Image cut = snapshot();
+        // A sprite with a material covers nothing.
+        for (Sprite* sprite : {behind, plate}) sprite->setProgram(programs().standard());
+        EXPECT_LE(largestDifference(cut, snapshot()), 2) << name;
+        for (Sprite* sprite : {behind, plate}) sprite->setProgram(nullptr);
+    }
+}
+
+TEST_F(Render, WhatAPicturesOpaqueMiddleHidesIsNotDrawn) {
+    addRect(scene, kRed, {200, 200, 50, 50});
+    Sprite* plate = addSprite(gradedPlate());
+    plate->setSize({500, 500});
+    snapshot();
+    EXPECT_EQ(drawCalls(), 1);
+    plate->setBlend(Blend::Additive);
+    EXPECT_EQ(drawCalls(), 2);
+}
+
+TEST_F(Render, TintsAndBlendModes) {
+    addRect(scene, {0, 0, 100}, {0, 0, 100, 100});
+    Sprite* sprite = addSprite(Image::filled(2, 2, {200, 100, 0}));
+    sprite->setOpacity(51);
+    EXPECT_EQ(pixel({50, 50}), (Color{40, 20, 80}));
+    sprite->setBlend(Blend::Additive);
+    EXPECT_EQ(pixel({50, 50}), (Color{40, 20, 100}));
+    sprite->setBlend(Blend::Straight);
+    sprite->setProgram(programs().standard());
+    EXPECT_EQ(pixel({50, 50}), (Color{40, 20, 80}));
+    sprite->setOpacity(255);
+    sprite->setGray(true);
+    EXPECT_EQ(pixel({50, 50}), (Color{114, 114, 114}));
+}
+
+TEST_F(Render, MoreQuadsThanOneCallHoldsAreAllDrawn) {
+    Shapes* dots = addNew<Shapes>(scene);
+    for (int i = 0; i < 20'000; ++i) dots->addFilledRect(Rect(i % 1000, i / 1000, 1, 1), toColorF(kGreen));
+    addSprite(redOverBlue())->setPosition({0, 100});
+    const Image frame = snapshot();
+    EXPECT_EQ(std::ranges::count(frame.pixels, kGreen), 20'000);
+    EXPECT_EQ(colorAt(frame, {50, 180}), kRed);
+}
+
+TEST_F(Render, FreeParticlesStayBehindAndAFinishedSystemLeaves) {
+    Particles* sparks = Particles::create({.count = 1,
+                                           .rate = 600,
+                                           .duration = 0.1f,
+                                           .startSize = {40},
+                                           .endColor = {{1, 1, 1, 1}, {0, 0, 0, 0}}});
+    sparks->setRemovedWhenFinished(true);
+    sparks->setPosition({100, 100});
+    scene->addChild(sparks);
+    runSeconds(0.5f);
+    sparks->setPosition({300, 100});
+    EXPECT_GT(pixel({100, 100}).g, 200);
+    sparks->settings().free = false;
+    EXPECT_GT(pixel({300, 100}).g, 200);
+    runSeconds(0.6f);
+    EXPECT_TRUE(scene->children().empty());
+}
+
+TEST_F(Render, AnAnimationShowsItsFramesInTurnAndRestoresTheFirst) {
+    Sprite* sprite = addSprite(Image::filled(100, 100, kWhite));
+    auto* animation = make<Animation>();
+    for (Color color : {kRed, kGreen}) {
+        animation->frames.emplace_back(make<SpriteFrame>(make<Texture>(Image::filled(100, 100, color))));
+    }
+    animation->secondsPerFrame = 0.5f;
+    animation->restoresFrame = true;
+    sprite->run(animate(animation));
+    for (Color expected : {kRed, kGreen, kWhite}) {
+        runSeconds(0.4f);
+        EXPECT_EQ(pixel({50, 50}), expected);
+    }
+}
+
+TEST_F(Render, ACompressedTextureOpensOnlyWithItsKey) {
+    // Two pixels: red, and blue at half opacity.
+    const std::string_view file(
+        "VZTX\x02\x00\x01\x00"
+        "\x39\x37\x6c\x6a\xb2\xbd\x9e\xf7\xbc\x19\xec\x1c\xa7\x6b\x0e\xef",
+        24);
+    EXPECT_FALSE(Image::decode(file));
+    Image::setCompressedTextureSettings({.premultiplied = true, .key = {1, 2, 3, 4}});
+    EXPECT_EQ(Image::decode(file).value().pixels, (std::vector<Color>{kRed, {0, 0, 128, 128}}));
+    EXPECT_FALSE(Image::decode(file.substr(0, file.size() - 1)));
 }
 
 TEST_F(Render, ARadialProgressSweepsFromTwelveOClock) {
@@ -130,12 +281,7 @@ TEST_F(Render, SheetFramesCountFromTheTopShareADrawCallAndOutliveTheCaches) {
     runTicks();
     EXPECT_EQ(pixel({20, 20}), kRed);
     EXPECT_EQ(pixel({80, 20}), kBlue);
-
-    Renderer renderer;
-    renderer.begin(display().viewport());
-    director().render(renderer);
-    renderer.finish({});
-    EXPECT_EQ(renderer.drawCalls(), 1);
+    EXPECT_EQ(drawCalls(), 1);
 }
 
 TEST_F(Render, ALabelIsSizedAtOnceAndRasterisedOnlyWhenItChanges) {
