@@ -77,5 +77,5 @@ void SoundManager::setBackgroundMusicVolume(float volume) {
 
 void SoundManager::preloadSound() {
     for (const char* file : kPreloadedEffects) audio().preload(file);
-    audio().preload(kMusic);
+    audio().preloadMusic(kMusic);
 }

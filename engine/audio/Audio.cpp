@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,8 +11,6 @@
 #include "engine/io/Files.h"
 
 namespace engine {
-
-using Bus = Mixer::Bus;
 
 struct Audio::State {
     /// An unreadable file gives an empty sound.
@@ -24,10 +23,26 @@ struct Audio::State {
         return sounds[std::string(file)] = std::make_shared<Samples>(std::move(samples).value_or(Samples{}));
     }
 
+    void openMusic(std::string_view file) {
+        if (file == music.file) return;
+        if (!device) device.emplace(mixer);
+        const std::string path = files().find(file);
+        music = {.file = std::string(file), .readable = device->openTrack(path) && !path.empty()};
+        if (!music.readable) reportMissing("sound", file);
+    }
+
+    struct Music {
+        std::string file;
+        bool readable = false;
+        bool looping = false;
+        bool paused = false;
+    };
+
     Mixer mixer;
     std::optional<SoundDevice> device;
     std::map<std::string, std::shared_ptr<const Samples>, std::less<>> sounds;
-    EffectId music = 0;
+    Music music;
+    float musicVolume = 1;
 };
 
 Audio::Audio() : state_(std::make_unique<State>()) {}
@@ -39,7 +54,7 @@ void Audio::preload(std::string_view file) {
 }
 
 EffectId Audio::playEffect(std::string_view file, Playback playback) {
-    return state_->mixer.play(Bus::Effects, state_->load(file), playback);
+    return state_->mixer.play(state_->load(file), playback);
 }
 
 void Audio::stopEffect(EffectId id) {
@@ -47,7 +62,7 @@ void Audio::stopEffect(EffectId id) {
 }
 
 void Audio::stopAllEffects() {
-    state_->mixer.stopAll(Bus::Effects);
+    state_->mixer.stopAll();
 }
 
 bool Audio::isEffectPlaying(EffectId id) const {
@@ -55,48 +70,57 @@ bool Audio::isEffectPlaying(EffectId id) const {
 }
 
 void Audio::setEffectsVolume(float volume) {
-    state_->mixer.setVolume(Bus::Effects, volume);
+    state_->mixer.setVolume(volume);
 }
 
 float Audio::effectsVolume() const {
-    return state_->mixer.volume(Bus::Effects);
+    return state_->mixer.volume();
+}
+
+void Audio::preloadMusic(std::string_view file) {
+    if (!isMusicPlaying()) state_->openMusic(file);
 }
 
 void Audio::playMusic(std::string_view file, bool loop) {
-    state_->mixer.stopAll(Bus::Music);
+    state_->openMusic(file);
+    state_->music.looping = loop && state_->music.readable;
+    state_->device->setTrackVolume(state_->musicVolume);
+    state_->device->playTrack(loop);
     resumeMusic();
-    state_->music = state_->mixer.play(Bus::Music, state_->load(file), {.loop = loop});
 }
 
 void Audio::pauseMusic() {
-    state_->mixer.setPaused(Bus::Music, true);
+    state_->music.paused = true;
+    if (state_->device) state_->device->setTrackPaused(true);
 }
 
 void Audio::resumeMusic() {
-    state_->mixer.setPaused(Bus::Music, false);
+    state_->music.paused = false;
+    if (state_->device) state_->device->setTrackPaused(false);
 }
 
 bool Audio::isMusicPlaying() const {
-    return state_->mixer.isPlaying(state_->music);
+    return state_->music.looping || (state_->device && state_->device->isTrackPlaying());
 }
 
 bool Audio::isMusicPaused() const {
-    return isMusicPlaying() && state_->mixer.isPaused(Bus::Music);
+    return isMusicPlaying() && state_->music.paused;
 }
 
 void Audio::setMusicVolume(float volume) {
-    state_->mixer.setVolume(Bus::Music, volume);
+    state_->musicVolume = volume > 0 ? std::min(volume, 1.0f) : 0;
+    if (state_->device) state_->device->setTrackVolume(state_->musicVolume);
 }
 
 float Audio::musicVolume() const {
-    return state_->mixer.volume(Bus::Music);
+    return state_->musicVolume;
 }
 
 void Audio::close() {
     state_->device.reset();
-    state_->mixer.stopAll(Bus::Effects);
-    state_->mixer.stopAll(Bus::Music);
+    state_->mixer.stopAll();
     state_->sounds.clear();
+    state_->music = {};
 }
 
 Audio& audio() {

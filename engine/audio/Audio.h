@@ -25,7 +25,7 @@ public:
     Audio();
     ~Audio();
 
-    /// Decodes an effect or a track now, so that its first playing starts at once.
+    /// Decodes an effect now, so that its first playing starts at once.
     void preload(std::string_view file);
 
     EffectId playEffect(std::string_view file, Playback playback = {});
@@ -36,6 +36,8 @@ public:
     void setEffectsVolume(float volume);
     float effectsVolume() const;
 
+    /// Opens a track now, unless another is playing. Music is decoded while it plays.
+    void preloadMusic(std::string_view file);
     /// Replaces the current track. A loop has no gap.
     void playMusic(std::string_view file, bool loop = true);
     void pauseMusic();

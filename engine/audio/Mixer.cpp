@@ -44,18 +44,16 @@ void Mixer::Voice::addTo(std::span<float> sum, float volume) {
     }
 }
 
-EffectId Mixer::play(Bus bus, std::shared_ptr<const Samples> sound, Playback playback) {
+EffectId Mixer::play(std::shared_ptr<const Samples> sound, Playback playback) {
     playback.pitch = limit(playback.pitch, kSlowestPitch, kFastestPitch);
     playback.pan = limit(playback.pan, -1, 1);
     playback.gain = limit(playback.gain, 0, 1);
 
     const std::lock_guard lock(mutex_);
     if (++lastId_ == 0) ++lastId_;
-    voices_.push_back({lastId_, bus, std::move(sound), playback});
+    voices_.push_back({lastId_, std::move(sound), playback});
     if (voices_.back().hasEnded()) voices_.pop_back();
-    if (std::cmp_greater(std::ranges::count(voices_, Bus::Effects, &Voice::bus), kMaxEffects)) {
-        voices_.erase(std::ranges::find(voices_, Bus::Effects, &Voice::bus));
-    }
+    if (voices_.size() > kMaxEffects) voices_.erase(voices_.begin());
     return lastId_;
 }
 
@@ -64,9 +62,9 @@ void Mixer::stop(EffectId id) {
     std::erase_if(voices_, [id](const Voice& voice) { return voice.id == id; });
 }
 
-void Mixer::stopAll(Bus bus) {
+void Mixer::stopAll() {
     const std::lock_guard lock(mutex_);
-    std::erase_if(voices_, [bus](const Voice& voice) { return voice.bus == bus; });
+    voices_.clear();
 }
 
 bool Mixer::isPlaying(EffectId id) const {
@@ -74,33 +72,20 @@ bool Mixer::isPlaying(EffectId id) const {
     return std::ranges::find(voices_, id, &Voice::id) != voices_.end();
 }
 
-void Mixer::setVolume(Bus bus, float volume) {
+void Mixer::setVolume(float volume) {
     const std::lock_guard lock(mutex_);
-    stateOf(bus).volume = limit(volume, 0, 1);
+    volume_ = limit(volume, 0, 1);
 }
 
-float Mixer::volume(Bus bus) const {
+float Mixer::volume() const {
     const std::lock_guard lock(mutex_);
-    return stateOf(bus).volume;
-}
-
-void Mixer::setPaused(Bus bus, bool paused) {
-    const std::lock_guard lock(mutex_);
-    stateOf(bus).paused = paused;
-}
-
-bool Mixer::isPaused(Bus bus) const {
-    const std::lock_guard lock(mutex_);
-    return stateOf(bus).paused;
+    return volume_;
 }
 
 void Mixer::mix(std::span<std::int16_t> output) {
     const std::lock_guard lock(mutex_);
-    sum_.assign(output.size(), 0);
-    for (Voice& voice : voices_) {
-        const BusState& bus = stateOf(voice.bus);
-        if (!bus.paused) voice.addTo(sum_, bus.volume);
-    }
+    sum_.assign(output.begin(), output.end());
+    for (Voice& voice : voices_) voice.addTo(sum_, volume_);
     std::erase_if(voices_, [](const Voice& voice) { return voice.hasEnded(); });
     std::ranges::transform(sum_, output.begin(), toSample);
 }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -17,6 +19,10 @@ void feed(void* mixer, Uint8* output, int bytes) {
 
 }  // namespace
 
+struct SoundDevice::Track {
+    std::unique_ptr<Mix_Music, decltype(&Mix_FreeMusic)> music;
+};
+
 SoundDevice::SoundDevice(Mixer& mixer) {
     // Signals belong to the program; SDL would turn them into events that nobody may be reading.
     if (!SDL_WasInit(SDL_INIT_EVENTS)) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -24,7 +30,7 @@ SoundDevice::SoundDevice(Mixer& mixer) {
     open_ = started &&
             Mix_OpenAudioDevice(Mixer::kRate, AUDIO_S16SYS, Mixer::kChannels, kBufferFrames, nullptr, 0) == 0;
     if (open_) {
-        Mix_HookMusic(feed, &mixer);
+        Mix_SetPostMix(feed, &mixer);
         return;
     }
     log("Playing without sound: {}", SDL_GetError());
@@ -33,7 +39,8 @@ SoundDevice::SoundDevice(Mixer& mixer) {
 
 SoundDevice::~SoundDevice() {
     if (!open_) return;
-    Mix_HookMusic(nullptr, nullptr);
+    track_.reset();
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -46,6 +53,30 @@ std::optional<Samples> SoundDevice::decode(const std::string& fullPath) const {
     if (!chunk) return std::nullopt;
     const auto* first = reinterpret_cast<const std::int16_t*>(chunk->abuf);
     return Samples(first, first + chunk->alen / sizeof(std::int16_t));
+}
+
+bool SoundDevice::openTrack(const std::string& fullPath) {
+    if (!open_) return true;
+    track_ = std::make_unique<Track>(Track{{Mix_LoadMUS(fullPath.c_str()), Mix_FreeMusic}});
+    if (!track_->music) track_.reset();
+    return track_ != nullptr;
+}
+
+void SoundDevice::playTrack(bool loop) {
+    constexpr int kForever = -1;
+    if (track_) Mix_PlayMusic(track_->music.get(), loop ? kForever : 1);
+}
+
+void SoundDevice::setTrackPaused(bool paused) {
+    if (track_) paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+}
+
+void SoundDevice::setTrackVolume(float volume) {
+    if (open_) Mix_VolumeMusic(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+bool SoundDevice::isTrackPlaying() const {
+    return track_ && Mix_PlayingMusic() != 0;
 }
 
 }  // namespace engine

@@ -10,14 +10,13 @@
 #include "tests/support/ScratchDirectory.h"
 
 using namespace engine;
-using Bus = Mixer::Bus;
 
 namespace {
 
 const auto kRamp = std::make_shared<const Samples>(Samples{100, 100, 200, 200, 300, 300});
 
-Samples mixed(Mixer& mixer, std::size_t pairs) {
-    Samples output(pairs * Mixer::kChannels, -1);
+Samples mixed(Mixer& mixer, std::size_t pairs, std::int16_t music = 0) {
+    Samples output(pairs * Mixer::kChannels, music);
     mixer.mix(output);
     return output;
 }
@@ -34,35 +33,29 @@ TEST(Mixer, AppliesPitchPanAndGainAndLoopsWithoutAGap) {
     };
     for (const auto& [playback, expected] : cases) {
         Mixer mixer;
-        const EffectId id = mixer.play(Bus::Effects, kRamp, playback);
+        const EffectId id = mixer.play(kRamp, playback);
         EXPECT_EQ(mixed(mixer, 4), expected);
         EXPECT_EQ(mixer.isPlaying(id), expected.back() != 0);
     }
 }
 
-TEST(Mixer, BusesHaveTheirOwnVolumeAndPauseAndTheSumClips) {
+TEST(Mixer, ItsVolumeLeavesTheMusicAloneAndTheSumClips) {
     Mixer mixer;
-    mixer.setVolume(Bus::Music, 0.1f);
-    mixer.play(Bus::Music, kRamp, {});
-    mixer.play(Bus::Effects, kRamp, {});
-    EXPECT_EQ(mixed(mixer, 1)[0], 110);
-    mixer.setPaused(Bus::Music, true);
-    EXPECT_EQ(mixed(mixer, 1)[0], 200);
-    mixer.setPaused(Bus::Music, false);
-    EXPECT_EQ(mixed(mixer, 1)[0], 320);
+    mixer.setVolume(0.1f);
+    mixer.play(kRamp, {});
+    EXPECT_EQ(mixed(mixer, 1, 500)[0], 510);
 
+    mixer.setVolume(1);
     const auto loud = std::make_shared<const Samples>(Samples{30'000, -30'000});
-    mixer.play(Bus::Effects, loud, {});
-    mixer.play(Bus::Effects, loud, {});
+    mixer.play(loud, {});
+    mixer.play(loud, {});
     EXPECT_EQ(mixed(mixer, 1), (Samples{32'767, -32'768}));
 }
 
-TEST(Mixer, AFloodOfEffectsDisplacesTheOldestButNotTheMusic) {
+TEST(Mixer, AFloodOfEffectsDisplacesTheOldest) {
     Mixer mixer;
-    const EffectId music = mixer.play(Bus::Music, kRamp, {});
-    const EffectId oldest = mixer.play(Bus::Effects, kRamp, {});
-    for (std::size_t i = 0; i < Mixer::kMaxEffects; ++i) mixer.play(Bus::Effects, kRamp, {});
-    EXPECT_TRUE(mixer.isPlaying(music));
+    const EffectId oldest = mixer.play(kRamp, {});
+    for (std::size_t i = 0; i < Mixer::kMaxEffects; ++i) mixer.play(kRamp, {});
     EXPECT_FALSE(mixer.isPlaying(oldest));
 }
 
