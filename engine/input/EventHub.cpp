@@ -213,7 +213,9 @@ void EventHub::typeText(std::string_view utf8) {
 
 void EventHub::scrollWheel(float notches, Vec2 location) {
     for (const auto& listener : inHearingOrder<WheelListener>(kAny)) {
-        if (hears(*listener)) notify(listener->onScroll, notches, location);
+        if (!hears(*listener)) continue;
+        notify(listener->onScroll, notches, location);
+        if (listener->swallows) return;
     }
 }
 

@@ -72,6 +72,8 @@ class WheelListener : public Listener {
 public:
     /// `notches` is positive when the wheel turns towards the user, which moves on down a list.
     std::function<void(float notches, Vec2 location)> onScroll;
+    /// Whether the wheel is kept from the listeners behind.
+    bool swallows = false;
 };
 
 /// A named event of the application's own. Its payload lives only during the dispatch.

@@ -55,6 +55,7 @@ bool VideoCard::init() {
     TouchListener* shield = events().listenToTouches(this, kInputPriority);
     shield->swallows = true;
     shield->onBegan = [](const Touch&) { return true; };
+    events().listenToWheel(this, kInputPriority)->swallows = true;
     return true;
 }
 

@@ -110,7 +110,9 @@ TEST_F(Desktop, AVideoBlocksInputAndRewardsOnceWhateverTheScreenDoes) {
     int inputs = 0;
     events().listenToTouches(nullptr)->onBegan = [&](const engine::Touch&) { return ++inputs > 0; };
     events().listenToKeys(nullptr)->onPressed = [&](engine::Key) { ++inputs; };
-    const auto tapAndPressReturn = [] {
+    events().listenToWheel(nullptr)->onScroll = [&](float, engine::Vec2) { ++inputs; };
+    const auto useEveryInput = [] {
+        events().scrollWheel(1, {10, 10});
         events().touchDown({10, 10});
         events().touchUp({10, 10});
         events().keyDown(engine::Key::Return);
@@ -119,11 +121,11 @@ TEST_F(Desktop, AVideoBlocksInputAndRewardsOnceWhateverTheScreenDoes) {
 
     Tool::clickPlayVideoAds(2);
     Tool::clickPlayVideoAds(2);
-    tapAndPressReturn();
+    useEveryInput();
     test::runSeconds(1);
     test::showScene();
     test::runSeconds(1.8f);
-    tapAndPressReturn();
+    useEveryInput();
     EXPECT_TRUE(showsVideoCard());
     EXPECT_EQ(inputs, 0);
     EXPECT_TRUE(videos.empty());
@@ -131,8 +133,8 @@ TEST_F(Desktop, AVideoBlocksInputAndRewardsOnceWhateverTheScreenDoes) {
     test::runSeconds(5);
     EXPECT_EQ(videos, std::vector{1});
     EXPECT_FALSE(showsVideoCard());
-    tapAndPressReturn();
-    EXPECT_EQ(inputs, 2);
+    useEveryInput();
+    EXPECT_EQ(inputs, 3);
 }
 
 TEST_F(Desktop, EscapeLeavesAVideoWithoutRewardAndDoesNotReachTheGame) {
