@@ -14,7 +14,7 @@ namespace engine {
 class TaskPool {
 public:
     /// The work of one lane runs in order on one thread. `Parallel` work gets a thread each.
-    enum class Lane { General, Textures, Saves, Parallel };
+    enum class Lane { General, Saves, Parallel };
 
     TaskPool();
     ~TaskPool();

@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <charconv>
@@ -49,22 +50,32 @@ float densityOf(std::string_view bytes) {
     return density >= kMinDensity && density <= kMaxDensity ? density : 1;
 }
 
-/// A small file may declare a vast picture; the decoder must not be asked to make room for it.
-bool declaresTooMuch(std::string_view bytes) {
-    const std::string_view header = pngChunk(bytes, "IHDR");
-    return header.size() >= 8 &&
-           std::max(bigEndian32(header), bigEndian32(header.substr(4))) > Image::kMaxSide;
+/// Straight into the image: sheets are decoded side by side, and a copy of each would double their memory.
+std::optional<Image> decodePng(std::string_view bytes) {
+    png_image png{.version = PNG_IMAGE_VERSION};
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return std::nullopt;
+    // A small file may declare a vast picture.
+    if (std::max(png.width, png.height) > Image::kMaxSide) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    Image image = Image::filled(static_cast<int>(png.width), static_cast<int>(png.height), colors::kClear);
+    image.density = densityOf(bytes);
+    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) return std::nullopt;
+    return image;
 }
 
 Surface decodeSurface(std::string_view bytes) {
     // The decoders count their users without a lock unless they are started beforehand.
     static std::once_flag started;
-    std::call_once(started, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF); });
+    std::call_once(started, [] { IMG_Init(IMG_INIT_JPG | IMG_INIT_TIF); });
 
     Surface surface(nullptr, SDL_FreeSurface);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) return surface;
-    if (IMG_isPNG(stream) || IMG_isJPG(stream) || IMG_isBMP(stream) || IMG_isTIF(stream)) {
+    if (IMG_isJPG(stream) || IMG_isBMP(stream) || IMG_isTIF(stream)) {
         surface.reset(IMG_Load_RW(stream, SDL_FALSE));
     }
     SDL_RWclose(stream);
@@ -76,12 +87,12 @@ Surface decodeSurface(std::string_view bytes) {
 }
 
 std::optional<Image> decodeCommonFormat(std::string_view bytes) {
-    if (declaresTooMuch(bytes)) return std::nullopt;
+    if (bytes.starts_with(kPngSignature)) return decodePng(bytes);
     const Surface surface = decodeSurface(bytes);
     if (!surface || surface->w < 1 || surface->h < 1) return std::nullopt;
     // Four-byte pixels leave no gap between the rows.
     const auto* first = static_cast<const Color*>(surface->pixels);
-    return Image{surface->w, surface->h, densityOf(bytes), {first, first + surface->w * surface->h}};
+    return Image{surface->w, surface->h, 1, {first, first + surface->w * surface->h}};
 }
 
 void premultiply(Image& image) {
