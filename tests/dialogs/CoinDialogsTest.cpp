@@ -1,6 +1,7 @@
 #include "Classes/dialogs/rewards/CommentMsgBox.h"
 #include "Classes/dialogs/rewards/ShareMsgBox.h"
 #include "Classes/dialogs/rewards/ShareTipsMsgBox.h"
+#include "Classes/ui/OKMsgBox.h"
 #include "engine/input/EventHub.h"
 #include "tests/dialogs/RewardTest.h"
 
@@ -41,6 +42,25 @@ TEST_F(CoinDialogs, AVideoPaysOnceItsClaimIsGranted) {
     EXPECT_EQ(coins(), 1020);
     EXPECT_TRUE(showsText("+20"));
     EXPECT_FALSE(openDialog<ShareMsgBox>());
+}
+
+TEST_F(CoinDialogs, ASkippedVideoOrAReplacedOfferClaimsNothing) {
+    for (const bool skipped : {true, false}) {
+        ShareMsgBox::show(screen, false);
+        server->offers.answer(0, {"key", 20});
+        runSeconds(kSettleSeconds);
+        tap("btnWatch");
+        ASSERT_TRUE(findVisible("VideoCard"));
+        if (skipped) {
+            pressBack();
+        } else {
+            Global::localPlayerInfo.rewardKey = "another";
+        }
+        runSeconds(kVideoSeconds);
+        EXPECT_TRUE(server->claims.empty());
+        pressBack();
+        EXPECT_TRUE(screen->msgBoxList.empty());
+    }
 }
 
 TEST_F(CoinDialogs, ALateReplyPaysTheAmountThatWasClaimed) {
@@ -86,11 +106,13 @@ TEST_F(CoinDialogs, AMessageCanBeCollectedAgainAfterAFailure) {
     EXPECT_TRUE(showsText("The next gift"));
 }
 
-TEST_F(CoinDialogs, AnExpiredLoginClosesThem) {
+TEST_F(CoinDialogs, AnExpiredLoginClosesThemAndNoOtherDialog) {
+    const MsgBox* other = OKMsgBox::show(screen, "Another dialog", {}, false);
     ShareMsgBox::show(screen, false);
     ShareTipsMsgBox::show(screen, "A gift", false, true);
     server->offers.answer(ResultCode::kLoginExpired, {});
-    EXPECT_EQ(screen->getOpenMsgBoxSize(), 0);
+    EXPECT_EQ(screen->getOpenMsgBoxSize(), 1);
+    EXPECT_FALSE(other->bClosed);
 }
 
 TEST_F(Rating, DraggingSetsTheStarsAndOnlyOkHandsThemOver) {

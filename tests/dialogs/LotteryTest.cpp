@@ -43,6 +43,8 @@ TEST_F(Lottery, DrawsAgainUntilTheLastChestAndThenMakesThePlayerWait) {
 
     const Node* again = findVisible("btn_again");
     ASSERT_NE(again, nullptr);
+    EXPECT_EQ(findVisible("btn_ok")->position(), Vec2(148, 47));
+    EXPECT_EQ(again->position(), Vec2(472, 47));
     for (int taps = 0; taps < 2; ++taps) tapAt(again->toWorld(again->size().center()));
     runSeconds(1);
     ASSERT_EQ(server->draws.size(), 1u);

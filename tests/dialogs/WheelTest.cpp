@@ -111,8 +111,12 @@ TEST_F(LuckyWheel, NeedsThePriceAndPaysAPlayerWhoHasLeft) {
     tap("btn_spin");
     tap("btn_return");
     ASSERT_TRUE(screen->msgBoxList.empty());
+    EXPECT_TRUE(Wheel::_timeList.empty());
+    int displayed = coins();
+    events().listen(screen, GameEvents::kCoinsChanged, [&] { displayed = coins(); });
     server->spins.answer(0, {2, 100});
     EXPECT_EQ(coins(), 100);
+    EXPECT_EQ(displayed, 100);
 }
 
 TEST_F(LuckyWheel, BackRightAfterAPressBuysNoSpin) {

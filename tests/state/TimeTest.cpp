@@ -15,6 +15,9 @@ using Mode = MyTimer::Mode;
 
 namespace {
 
+/// Made before the scheduler, and so destroyed after anything that the scheduler leaves at exit.
+MyTimer earlyTimer;
+
 class Time : public testing::Test {
 protected:
     void SetUp() override { engine::clock::simulate(); }
@@ -77,6 +80,15 @@ TEST_F(Time, ATimersFunctionsMayStopRestartOrDestroyIt) {
     timer.schedule({}, 0, 0, 0, Mode::CountDown, [this] { countDown(1); });
     runSeconds(2);
     EXPECT_EQ(ends, 1);
+}
+
+TEST(MyTimer, AGlobalTimerMayStillRunAtTheExit) {
+    EXPECT_EXIT(
+        {
+            earlyTimer.schedule({}, 0, 1, 0, Mode::CountUp);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(MyTimer, FormatsRoundedSeconds) {

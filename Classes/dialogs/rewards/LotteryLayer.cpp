@@ -83,6 +83,8 @@ void LotteryLayer::bindCustomEvent() {
         setMode(false);
         result(reward.code, PrizeType::Coins, reward.coins);
     });
+    // The gift advert pays nothing, however it ends.
+    events().listen(this, GameEvents::kGiftAdsOver, [] {});
     bindResultButtons();
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <array>
+#include <vector>
 
 #include "Classes/dialogs/rewards/RewardUtils.h"
 #include "Classes/state/GameEvents.h"
@@ -24,9 +25,8 @@ constexpr int kTitleLightZ = 2;
 constexpr int kMostChestsShown = 99;
 
 constexpr float kButtonY = 47;
-constexpr float kMiddleButtonX = 309;
-constexpr float kLeftButtonX = 148;
-constexpr float kRightButtonX = 472;
+/// In a row of one, two and three buttons.
+constexpr float kButtonXs[][3] = {{309}, {148, 472}, {42, 309, 584}};
 
 constexpr float kCountSeconds = 1;
 constexpr float kCountStepSeconds = 0.05f;
@@ -74,6 +74,7 @@ bool LotteryResultMsgBox::init() {
     againButton_ = bindButton("btn_again", GameEvents::kMbLrBtnAgainClick);
     LanguageUtils::setBtnTextureForMuiltLanguage(okButton_, "kelto_lottery_btn_ok");
     LanguageUtils::setBtnTextureForMuiltLanguage(againButton_, "kelto_lottery_btn_again");
+    LanguageUtils::setBtnTextureForMuiltLanguage(watchButton_, "kelto_lottery_btn_watch");
 
     badge_ = Badge::create("kelto_lottery_red_dot_big.png", 0, kMostChestsShown);
     badge_->setScale(0.5f);
@@ -121,7 +122,8 @@ void LotteryResultMsgBox::setItemMode(PrizeType mode) {
     coins->setVisible(mode == PrizeType::Coins);
     video->setVisible(mode == PrizeType::VideoOffer);
     dialog->child("none")->setVisible(!isWin(mode));
-    RewardUtils::dressWatchButton(watchButton_, fmt::format("Coins +{}", value_));
+    for (Node* image : {watchButton_->normalImage(), watchButton_->disabledImage()})
+        updateBtnWatch(image, value_);
     if (!isWin(mode)) return;
 
     if (Node* amount = video->findChild("lbl_coins")) amount->setVisible(false);
@@ -131,15 +133,24 @@ void LotteryResultMsgBox::setItemMode(PrizeType mode) {
 }
 
 void LotteryResultMsgBox::setBtnMode(PrizeType mode) {
-    const bool offersVideo = mode == PrizeType::VideoOffer;
-    const bool offersAgain = !offersVideo && chests_ >= 1;
     badge_->setNum(chests_);
-    watchButton_->setVisible(offersVideo);
-    watchButton_->setPosition({kMiddleButtonX, kButtonY});
-    okButton_->setVisible(!offersVideo);
-    okButton_->setPosition({offersAgain ? kLeftButtonX : kMiddleButtonX, kButtonY});
-    againButton_->setVisible(offersAgain);
-    againButton_->setPosition({kRightButtonX, kButtonY});
+    const bool offersVideo = mode == PrizeType::VideoOffer;
+    std::vector row{offersVideo ? watchButton_ : okButton_};
+    if (!offersVideo && chests_ >= 1) row.push_back(againButton_);
+    showButtons(row);
+}
+
+void LotteryResultMsgBox::showButtons(std::span<Button* const> row) {
+    for (Button* button : {okButton_, watchButton_, againButton_}) button->setVisible(false);
+    if (row.size() > std::size(kButtonXs)) return;
+    for (std::size_t place = 0; place < row.size(); ++place) {
+        row[place]->setVisible(true);
+        row[place]->setPosition({kButtonXs[row.size() - 1][place], kButtonY});
+    }
+}
+
+void LotteryResultMsgBox::updateBtnWatch(Node* image, int coins) {
+    if (image) RewardUtils::labelWatchImage(image, fmt::format("Coins +{}", coins));
 }
 
 // --- The celebration
@@ -209,7 +220,7 @@ void LotteryResultMsgBox::adjustForNativeAds(bool withAd, Size panelSize, Vec2 m
         return setBtnMode(uiMode_);
     }
     resizePanel(panelSize, panelSize.height - kNoneDepthOverAd);
-    for (Button* button : {okButton_, watchButton_, againButton_}) button->setVisible(false);
+    showButtons({});
     nativeAdRect = {size().center() - panelSize.center() + margin,
                     panelSize - Size(2 * margin.x, kAdDepth + margin.y)};
 }

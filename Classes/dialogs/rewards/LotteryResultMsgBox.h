@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "Classes/dialogs/rewards/PrizeType.h"
@@ -32,6 +33,9 @@ private:
     void setTitleMode(PrizeType mode);
     void setItemMode(PrizeType mode);
     void setBtnMode(PrizeType mode);
+    /// Lines these up from left to right, and hides the others.
+    void showButtons(std::span<engine::Button* const> row);
+    static void updateBtnWatch(engine::Node* image, int coins);
     void runAnimation();
     void flashTitle();
     void burstLights();

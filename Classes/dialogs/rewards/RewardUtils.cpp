@@ -20,7 +20,7 @@ namespace {
 constexpr float kToastSeconds = 3;
 
 /// Adds the label and the tag to a state image of a watch button.
-Label* decorate(Sprite* image) {
+Label* decorate(Node* image) {
     Label* label = Tool::createLabel("", Fonts::kBold, 36);
     label->setName("lbl");
     label->setShadow(colors::kBlack.withAlpha(128), {2, -2});
@@ -50,12 +50,9 @@ void RewardUtils::claimVideoReward(Claim claim, int requestNumber) {
     });
 }
 
-void RewardUtils::dressWatchButton(Button* button, const std::string& words) {
-    LanguageUtils::setBtnTextureForMuiltLanguage(button, "kelto_lottery_btn_watch");
-    for (Sprite* image : {button->normalImage(), button->disabledImage()}) {
-        Label* label = image->findChild<Label>("lbl");
-        (label ? label : decorate(image))->setText(words);
-    }
+void RewardUtils::labelWatchImage(Node* image, const std::string& words) {
+    auto* label = image->findChild<Label>("lbl");
+    (label ? label : decorate(image))->setText(words);
 }
 
 void RewardUtils::setUsable(Button* button, bool usable) {

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class Node;
 class Particles;
 }  // namespace engine
 
@@ -19,8 +20,8 @@ public:
     /// is still there, and announces the outcome with CE_VIDEO_ADS_ADD_COINS.
     static void claimVideoReward(Claim claim, int requestNumber);
 
-    /// Gives a watch button its picture, its advert tag and these words.
-    static void dressWatchButton(engine::Button* button, const std::string& words);
+    /// Gives a state image of a watch button its advert tag and these words.
+    static void labelWatchImage(engine::Node* image, const std::string& words);
     /// Enabled and bright, or neither.
     static void setUsable(engine::Button* button, bool usable);
     /// One burst, which removes itself.

@@ -35,7 +35,10 @@ bool ShareMsgBox::init() {
 
     watchButton_ = dialog->child<Button>("btnWatch");
     watchButton_->onClick = [this] { watchVideo(); };
-    RewardUtils::dressWatchButton(watchButton_, LanguageUtils::getRcString("shareLayerStrCoins"));
+    LanguageUtils::setBtnTextureForMuiltLanguage(watchButton_, "kelto_lottery_btn_watch");
+    for (Node* image : {watchButton_->normalImage(), watchButton_->disabledImage()}) {
+        RewardUtils::labelWatchImage(image, LanguageUtils::getRcString("shareLayerStrCoins"));
+    }
     setAllBtnEnabled(false);
 
     bindCustomEvent();

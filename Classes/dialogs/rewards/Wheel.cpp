@@ -41,6 +41,10 @@ float pointerDeflection(float discAngle) {
 
 }  // namespace
 
+Wheel::~Wheel() {
+    _timeList.erase(body_);
+}
+
 bool Wheel::init() {
     if (!Node::init()) return false;
     setAnchor({0.5f, 0.5f});

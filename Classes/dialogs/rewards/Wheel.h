@@ -26,6 +26,10 @@ public:
     using SpinEnd = std::function<void(int index)>;
     using MotionEnd = std::function<void(engine::Node* node, float angle, float speed)>;
 
+    /// The seconds for which each turning node has been in its current motion. It does not own the nodes.
+    static inline std::map<const engine::Node*, float> _timeList;
+
+    ~Wheel() override;
     bool init() override;
     void onDraw() override;
 

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "Classes/dialogs/rewards/Prize.h"
 #include "Classes/dialogs/rewards/Wheel.h"
@@ -24,14 +23,15 @@ constexpr float kWidestMiss = 10.8f;
 /// Calls `step` every tick with the seconds since the start, until it ends the motion.
 void startMotion(Node* node, float startAngle, std::function<void(float seconds)> step) {
     node->setRotation(startAngle);
-    node->schedule(kMotionKey, {},
-                   [step = std::move(step), seconds = std::make_shared<float>()](float elapsed) {
-                       step(*seconds += elapsed);
-                   });
+    Wheel::_timeList[node] = 0;
+    node->schedule(kMotionKey, {}, [node, step = std::move(step)](float elapsed) {
+        step(Wheel::_timeList[node] += elapsed);
+    });
 }
 
 void endMotion(Node* node, float speed, const Wheel::MotionEnd& onEnd) {
     node->unschedule(kMotionKey);
+    Wheel::_timeList.erase(node);
     notify(onEnd, node, node->rotation(), speed);
 }
 

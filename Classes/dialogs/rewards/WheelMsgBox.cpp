@@ -2,6 +2,7 @@
 
 #include <fmt/printf.h>
 
+#include <algorithm>
 #include <array>
 
 #include "Classes/dialogs/rewards/LotteryResultMsgBox.h"
@@ -12,6 +13,7 @@
 #include "Classes/state/GameEvents.h"
 #include "Classes/state/Global.h"
 #include "Classes/state/LanguageUtils.h"
+#include "Classes/ui/BaseScene.h"
 #include "Classes/ui/OKMsgBox.h"
 #include "Classes/ui/ReturnBtn.h"
 #include "engine/core/Random.h"
@@ -30,6 +32,13 @@ bool priceNoticeRead = false;
 
 bool isKnownKind(int kind) {
     return kind >= WheelMsgBox::kNoPrizeKind && kind <= WheelMsgBox::kJackpotKind;
+}
+
+bool isWheelOnScreen() {
+    const BaseScene* screen = BaseScene::current();
+    return screen && std::ranges::any_of(screen->msgBoxList, [](MsgBox* box) {
+               return dynamic_cast<WheelMsgBox*>(box) != nullptr;
+           });
 }
 
 /// The paying sectors in random order, with the blanks spread so that no two are neighbours.
@@ -131,6 +140,8 @@ void WheelMsgBox::queryResult() {
             localPlayerInfo.coins += -localPlayerInfo.turntableCoins.get();
             events().emit(GameEvents::kCoinsChanged);
             if (isKnownKind(kind)) localPlayerInfo.coins += coins;
+            // No wheel is left to announce the prize when it stops or leaves.
+            if (!isWheelOnScreen()) events().emit(GameEvents::kCoinsChanged);
         }
         events().emit(GameEvents::kWheelQueryResult, GameEvents::WheelResult{code, kind, coins});
     });
