@@ -1,22 +1,16 @@
 #include "Classes/ui/MsgBox.h"
 
-#include <algorithm>
-
 #include "Classes/dialogs/online/YesOrNoMsgBox.h"
 #include "Classes/dialogs/rewards/ShareMsgBox.h"
 #include "Classes/platform/Callbacks.h"
 #include "Classes/state/GameEvents.h"
 #include "Classes/state/LanguageUtils.h"
 #include "Classes/ui/BaseScene.h"
-#include "Classes/ui/MyBtn.h"
 #include "Classes/ui/UiUtils.h"
 #include "engine/input/EventHub.h"
 #include "engine/render/ColorRect.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
-#include "engine/widgets/Button.h"
-#include "engine/widgets/Layout.h"
 
 using namespace engine;
 
@@ -24,12 +18,6 @@ namespace {
 
 constexpr int kLowestDialogZ = 8888;
 constexpr int kBackZ = -2;
-constexpr int kPanelZ = 100;
-constexpr int kSpinnerZ = 100;
-constexpr const char* kSpinnerName = "rotate_loading";
-constexpr Color kSpinnerColor{255, 230, 228};
-/// What a panel keeps free above and below it together, in its own units.
-constexpr float kPanelMargins = 20;
 constexpr int kLastAdSlot = 4;
 
 constexpr float kZoomedOutScale = 0.9f;
@@ -94,80 +82,6 @@ void MsgBox::showNoCoinsDialog(BaseScene* screen) {
     YesOrNoMsgBox::show(
         screen, LanguageUtils::getRcString("strNoEnoughCoins"),
         [screen] { ShareMsgBox::show(screen, false); }, {}, false);
-}
-
-// --- The panel
-
-void MsgBox::setDialog(Node* panel) {
-    if (dialog) dialog->removeFromParent();
-    dialog = panel;
-    if (!panel) return;
-    dialogSize = panel->size();
-    dialogPos = size().center();
-    panel->setAnchor({0.5f, 0.5f});
-    panel->setPosition(dialogPos);
-    panel->setVisible(false);
-    addChild(panel, kPanelZ);
-    scaleDialog();
-}
-
-Node* MsgBox::loadDialog(const std::string& layout) {
-    setDialog(loadLayoutOrBlank(layout));
-    return dialog;
-}
-
-void MsgBox::scaleDialog() {
-    if (!dialog) return;
-    dialogScale = std::min(1.0f, size().height / (dialog->size().height + kPanelMargins));
-    dialog->setScale(dialogScale);
-}
-
-bool MsgBox::hitTestForDialog(const Touch& touch) {
-    return dialog && dialog->isVisible() && dialog->containsWorldPoint(touch.location);
-}
-
-MyBtn* MsgBox::adoptButton(std::string_view path, Callback onClick, const ButtonOptions& options) {
-    return MyBtn::adopt(dialog->child<Button>(path), std::move(onClick), options);
-}
-
-void MsgBox::bindPlainButton(std::string_view path, std::string_view localImage, Callback onClick) {
-    auto* button = dialog->child<Button>(path);
-    button->onClick = std::move(onClick);
-    LanguageUtils::setBtnTextureForMuiltLanguage(button, localImage);
-}
-
-MyBtn* MsgBox::addButton(const std::string& image, Vec2 position, Callback onClick,
-                         const ButtonOptions& options) {
-    MyBtn* button =
-        MyBtn::create(std::move(onClick), position, ActionType::NONE, MyBtn::kDefaultDuration, image);
-    button->configure(options);
-    dialog->addChild(button);
-    button->show();
-    return button;
-}
-
-Callback MsgBox::runAndClose(const Callback& action) {
-    return [this, &action] {
-        notify(action);
-        close();
-    };
-}
-
-Sprite* MsgBox::createLoading() {
-    Sprite* spinner = Sprite::fromFile("local/kelto_loading0.png");
-    spinner->run(act::forever(act::rotateBy(1, 360)));
-    return spinner;
-}
-
-Sprite* MsgBox::getLoading() {
-    if (!dialog) return nullptr;
-    if (auto* found = dialog->findChild<Sprite>(kSpinnerName)) return found;
-    Sprite* spinner = createLoading();
-    spinner->setName(kSpinnerName);
-    spinner->setColor(kSpinnerColor);
-    spinner->setPosition(dialog->size().center());
-    dialog->addChild(spinner, kSpinnerZ);
-    return spinner;
 }
 
 // --- The background
