@@ -1,11 +1,11 @@
 #include <algorithm>
 
+#include "Classes/ui/MsgBox.h"
 #include "Classes/ui/MyBtn.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Actions.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Layout.h"
-#include "Classes/ui/MsgBox.h"
-#include "engine/scene/Actions.h"
 
 using namespace engine;
 
