@@ -8,6 +8,7 @@
 
 #include "engine/app/Display.h"
 #include "engine/app/detail/WindowInput.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/TaskPool.h"
 #include "engine/input/EventHub.h"
@@ -42,6 +43,7 @@ int FrameLoop::run() {
     nextTick_ = clock::monotonicSeconds();
     int ticksSinceFrame = 0;
     while (!director().isEnding() && !signalled) {
+        if (inBackground_) audio().sleep();
         pollEvents(inBackground_ ? kBackgroundWait : nextTick_ - clock::monotonicSeconds());
         if (inBackground_) continue;
         ticksSinceFrame += runDueTicks();
@@ -107,6 +109,7 @@ void FrameLoop::enterForeground() {
     if (!inBackground_) return;
     inBackground_ = false;
     nextTick_ = clock::monotonicSeconds();
+    audio().wake();
     application_.onEnterForeground();
 }
 

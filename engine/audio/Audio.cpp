@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundDevice.h"
@@ -36,6 +37,8 @@ struct Audio::State {
         bool readable = false;
         bool looping = false;
         bool paused = false;
+        /// While asleep: where the track stood, if it was playing.
+        std::optional<double> position;
     };
 
     Mixer mixer;
@@ -43,6 +46,7 @@ struct Audio::State {
     std::map<std::string, std::shared_ptr<const Samples>, std::less<>> sounds;
     Music music;
     float musicVolume = 1;
+    bool asleep = false;
 };
 
 Audio::Audio() : state_(std::make_unique<State>()) {}
@@ -116,7 +120,28 @@ float Audio::musicVolume() const {
     return state_->musicVolume;
 }
 
+void Audio::sleep() {
+    std::optional<SoundDevice>& device = state_->device;
+    if (!device || !device->isOpen()) return;
+    state_->music.position = device->isTrackPlaying() ? std::optional(device->trackPosition()) : std::nullopt;
+    state_->asleep = true;
+    device.reset();
+}
+
+void Audio::wake() {
+    if (!std::exchange(state_->asleep, false)) return;
+    SoundDevice& device = state_->device.emplace(state_->mixer);
+    const State::Music& music = state_->music;
+    if (!music.readable || !device.openTrack(files().find(music.file)) || !music.position) return;
+    device.setTrackVolume(0);
+    device.playTrack(music.looping);
+    device.setTrackPaused(music.paused);
+    device.seekTrack(*music.position);
+    device.setTrackVolume(state_->musicVolume);
+}
+
 void Audio::close() {
+    state_->asleep = false;
     state_->device.reset();
     state_->mixer.stopAll();
     state_->sounds.clear();

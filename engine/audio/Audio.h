@@ -48,6 +48,11 @@ public:
     void setMusicVolume(float volume);
     float musicVolume() const;
 
+    /// Lets go of the device, which would otherwise be fed silence all the while that the application is
+    /// minimised. Play nothing until `wake`, which goes on where it left off. Neither is counted.
+    void sleep();
+    void wake();
+
     /// Stops all sound and lets go of the device; the next sound opens it again.
     void close();
 

@@ -75,6 +75,14 @@ void SoundDevice::setTrackVolume(float volume) {
     if (open_) Mix_VolumeMusic(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
+double SoundDevice::trackPosition() const {
+    return track_ ? Mix_GetMusicPosition(track_->music.get()) : 0;
+}
+
+void SoundDevice::seekTrack(double seconds) {
+    if (track_ && seconds > 0) Mix_SetMusicPosition(seconds);
+}
+
 bool SoundDevice::isTrackPlaying() const {
     return track_ && Mix_PlayingMusic() != 0;
 }

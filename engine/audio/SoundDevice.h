@@ -28,6 +28,9 @@ public:
     void setTrackPaused(bool paused);
     void setTrackVolume(float volume);
     bool isTrackPlaying() const;
+    /// Seconds from the start of the track.
+    double trackPosition() const;
+    void seekTrack(double seconds);
 
 private:
     struct Track;

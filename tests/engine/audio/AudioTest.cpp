@@ -73,6 +73,22 @@ TEST(Audio, BehavesTheSameWithoutADevice) {
     }
 }
 
+TEST(Audio, WakesWithItsMusicAsItWas) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio().preloadMusic("sound/bgm.mp3");
+    audio().sleep();
+    audio().wake();
+    EXPECT_FALSE(audio().isMusicPlaying());
+
+    audio().playMusic("sound/bgm.mp3", false);
+    audio().pauseMusic();
+    audio().sleep();
+    audio().sleep();
+    audio().wake();
+    EXPECT_TRUE(audio().isMusicPaused());
+    audio().close();
+}
+
 TEST(Audio, ABadFileIsReportedOnce) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const test::ScratchDirectory folder;
