@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "Classes/state/LanguageUtils.h"
 #include "Classes/ui/MsgBox.h"
 #include "Classes/ui/MyBtn.h"
 #include "engine/render/Sprite.h"
