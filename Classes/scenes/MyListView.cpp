@@ -18,6 +18,8 @@ constexpr float kScrollSeconds = 0.4f;
 constexpr float kDepthPerPoint = -0.2f;
 /// An item this many places from the centre has faded out.
 constexpr float kFadeDistance = 1.5f;
+/// The mouse's moves queue up while a frame is drawn and arrive together, so a shorter span tells no speed.
+constexpr double kLeastSpeedSpan = 0.015;
 
 }  // namespace
 
@@ -117,8 +119,8 @@ bool MyListView::beginTouch(const Touch& touch) {
     const bool farOutside = centredIndex_ < -1 || centredIndex_ > static_cast<float>(items.size());
     if (touching_ || farOutside || !isVisibleRecursive() || !containsWorldPoint(touch.location)) return false;
     touching_ = maybeClick_ = true;
-    lastMoveSeconds_ = clock::monotonicSeconds();
-    velocity_ = 0;
+    spanStart_ = clock::monotonicSeconds();
+    velocity_ = spanDistance_ = 0;
     stopAllActions();
     return true;
 }
@@ -129,10 +131,16 @@ void MyListView::drag(const Touch& touch) {
         return;
     }
     const float distance = touch.delta().x * dragFactor;
-    const double now = clock::monotonicSeconds();
-    if (now > lastMoveSeconds_) velocity_ = distance / static_cast<float>(now - lastMoveSeconds_);
-    lastMoveSeconds_ = now;
+    measureSpeed(distance);
     updatePositionForTouchInc(distance);
+}
+
+void MyListView::measureSpeed(float distance) {
+    spanDistance_ += distance;
+    const double span = clock::monotonicSeconds() - spanStart_;
+    if (span < kLeastSpeedSpan) return;
+    velocity_ = std::exchange(spanDistance_, 0) / static_cast<float>(span);
+    spanStart_ += span;
 }
 
 void MyListView::inertia() {

@@ -53,6 +53,7 @@ private:
     void bindTouchEvent();
     bool beginTouch(const engine::Touch& touch);
     void drag(const engine::Touch& touch);
+    void measureSpeed(float distance);
     void inertia();
     void clickItem(const engine::Touch& touch);
 
@@ -61,7 +62,9 @@ private:
     int reportedIndex_ = kNoIndex;
     bool touching_ = false;
     bool maybeClick_ = true;
-    double lastMoveSeconds_ = 0;
+    // The part of the drag whose speed is being measured: when it began, and how far the row has moved in it.
+    double spanStart_ = 0;
+    float spanDistance_ = 0;
     float velocity_ = 0;
 };
 

@@ -183,7 +183,8 @@ void GameUI::setTouchEnabled(bool enabled) {
     setControlsEnabled(enabled);
     const bool inHand = enabled && Global::gs.bBallInHand;
     cueBall->setEnabled(inHand);
-    cueBall->setTipsMode(inHand ? TipsMode::InHand : TipsMode::Aiming);
+    // A connection can drop in mid-shot, and the cue must not come out to chase the ball.
+    if (!table->bRunning) cueBall->setTipsMode(inHand ? TipsMode::InHand : TipsMode::Aiming);
 }
 
 void GameUI::setCueBallTipsMode(TipsMode mode) {
@@ -232,6 +233,7 @@ void GameUI::shootBall() {
 void GameUI::cancelShot() {
     stopSightAngleAnimation();
     stopForceAnimation();
+    cueBall->cue->finishShotAction();
     cueBall->cue->stopShotAction();
     cueBall->bCueFollows = true;
     setForce(0);

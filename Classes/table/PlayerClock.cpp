@@ -105,12 +105,11 @@ void Player::showTimeLeft(float seconds) {
 }
 
 void Player::startCountSecond(int seconds) {
-    if (seconds == 0) {
-        stopCountSecond();
-    } else if (countDownSoundId_ == 0) {
+    if (seconds != 0 && countDownSoundId_ == 0) {
         countDownSoundId_ = SoundManager::playEffect("sound/countDown.mp3");
     }
     if (std::exchange(lastSecondShown, seconds) == seconds) return;
+    if (seconds == 0) stopCountSecond();
 
     Label* label = getLabelCountSecond();
     label->setVisible(true);

@@ -125,6 +125,15 @@ TEST_F(ChallengeTest, AClearScoresItsBonusesAndKeepsEarlierProgress) {
     EXPECT_EQ(levelSaveData.maxLevel, 40);
 }
 
+TEST_F(ChallengeTest, LeavingDuringThePromptsOfAClearKeepsItsStars) {
+    solve(0);
+    ASSERT_EQ(openDialog<WinMsgBox>(), nullptr);
+    game->switchToPrevScene();
+    runSeconds(1);
+    EXPECT_EQ(levelSaveData.maxLevel, 1);
+    EXPECT_EQ(levelSaveData.stars[0], GMLevel::kStarsPerClear);
+}
+
 TEST_F(ChallengeTest, AfterTheLastLevelComesTheFirstThatLacksStars) {
     levelSaveData.stars.fill(GMLevel::kStarsPerClear);
     for (const unsigned unfinished : {70u, 17u}) {

@@ -4,6 +4,7 @@
 #include "Classes/scenes/MyListView.h"
 #include "Classes/scenes/MyPageViewIndicator.h"
 #include "Classes/state/Global.h"
+#include "engine/core/Clock.h"
 #include "engine/render/Sprite.h"
 #include "engine/widgets/Text.h"
 #include "tests/support/RunningScene.h"
@@ -103,4 +104,17 @@ TEST_F(LevelSceneTest, AFlingCarriesThePageOverWhereASlowDragFallsBack) {
                     pages->indicator->indexNodes[1]->position().x);
     dragSideways(630, 1);
     EXPECT_EQ(pages->getRatio(), 0) << "it comes back from beyond the first page";
+}
+
+TEST_F(LevelSceneTest, ASlowDragIsNoFlingWhenTheMouseReportsItInBursts) {
+    openWithProgress(0);
+    Vec2 mouse{640, 600};
+    events().touchDown(mouse);
+    for (int move = 0; move < 180; ++move) {
+        move % 2 == 0 ? runTicks() : clock::advance(20e-6);
+        events().touchMove(mouse -= Vec2{1, 0});
+    }
+    events().touchUp(mouse);
+    runSeconds(1.2f);
+    EXPECT_EQ(pages->getRatio(), 0);
 }

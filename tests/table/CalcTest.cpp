@@ -78,6 +78,8 @@ TEST(Calc, ThePotWindowHoldsExactlyTheContactsThatPassTheMouth) {
     EXPECT_FALSE(Calc::goal(&lo, &hi, {400, 90}, 20, {200, 40}, 20, m1, m2)) << "the mouth looks too narrow";
     ASSERT_TRUE(Calc::goal(&lo, &hi, object + Vec2{0, 39}, 20, object, 20, m1, m2)) << "overlapping";
     EXPECT_LT(lo, hi);
+    ASSERT_TRUE(Calc::goal(&lo, &hi, shooter, 20, m1 + Vec2{19.9f, 1}, 20, m1, m2)) << "pressed into a jaw";
+    EXPECT_LT(lo, hi);
 }
 
 TEST(Calc, GoesRoundABallOnTheSideOfTheTarget) {

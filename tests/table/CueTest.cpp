@@ -15,6 +15,9 @@ using test::runTicks;
 
 namespace {
 
+constexpr char kRedStick[] = R"({"children": [{"name": "shadow"},
+    {"name": "cue", "type": "color", "color": "#ff0000", "size": [300, 20], "anchor": [0, 0.5]}]})";
+
 class CueTest : public test::UiTest {
 protected:
     void SetUp() override {
@@ -25,14 +28,13 @@ protected:
         });
     }
 
-    /// An archive of a red stick, 300 points long, made by the system's tar and gzip.
-    static std::string makeArchive(const std::string& members = "cue.csb") {
+    /// Made by the system's tar and gzip.
+    static std::string makeArchive(const std::string& members = "cue.csb", const char* layout = kRedStick) {
         const std::string folder = files().writableDirectory() + "art/";
         files().createDirectory(folder + "sub");
         files().write(folder + "sub/note", "A file in a folder cannot be unpacked.");
         files().write(folder + "version", "forged");
-        files().write(folder + "cue.csb", R"({"children": [{"name": "shadow"},
-            {"name": "cue", "type": "color", "color": "#ff0000", "size": [300, 20], "anchor": [0, 0.5]}]})");
+        files().write(folder + "cue.csb", layout);
         const std::string command = "cd '" + folder + "' && tar --format=ustar -czf cue.tar.gz " + members;
         EXPECT_EQ(std::system(command.c_str()), 0);
         return files().read(folder + "cue.tar.gz").value_or("");
@@ -101,6 +103,16 @@ TEST_F(CueTest, ABadDownloadFailsAndLeavesNoVersion) {
         EXPECT_FALSE(files().exists(Cue::getTexturePath(info) + "version")) << url;
     }
     EXPECT_TRUE(showsText("Failed to download texture for cue 40"));
+}
+
+TEST_F(CueTest, AnArchiveWithABrokenLayoutLeavesThePlaceholder) {
+    const LoopbackServer server(
+        [archive = makeArchive("cue.csb", "{}")](auto&) { return LoopbackServer::Reply{.body = archive}; });
+    show({.id = 40, .url = server.url("/cue"), .type = CueInfo::Type::Downloaded});
+    const Color placeholder = test::colorAt(test::snapshot(), {640, 650});
+    runTicks(2);
+    EXPECT_TRUE(showsText("Download cue success, but Failed to load."));
+    EXPECT_EQ(test::colorAt(test::snapshot(), {640, 650}), placeholder);
 }
 
 TEST_F(CueTest, AStrokeSurvivesAChangeOfCueAndRefusesASecond) {

@@ -111,6 +111,7 @@ TEST_F(PlayersTest, TheTurnClockCountsDownAndShootsForThePlayer) {
     const EffectId before = audio().playEffect("sound/btn.mp3");
     runSeconds(0.3f);
     EXPECT_EQ(audio().playEffect("sound/btn.mp3"), before + 1) << "nothing sounds at 0";
+    EXPECT_TRUE(person->getLabelCountSecond()->isVisible()) << "the 0 stays until the strike";
     runSeconds(0.4f);
     EXPECT_TRUE(table->bRunning && person->bAttackFinished);
     EXPECT_FALSE(person->getLabelCountSecond()->isVisible());

@@ -1,6 +1,7 @@
 #include <box2d/b2_body.h>
 
 #include "Classes/table/BallThumb.h"
+#include "Classes/table/Basket.h"
 #include "Classes/table/ForceBar.h"
 #include "Classes/table/MsgBoxShotPoint.h"
 #include "Classes/table/Player.h"
@@ -167,4 +168,25 @@ TEST_F(ShotDriverTest, TheStrikeAfterTheSoftestShotIsNotLost) {
     EXPECT_TRUE(table->cueBall->cue->isVisible());
     shoot(0, 5);
     EXPECT_GT(ball(0)->position().x, 400);
+}
+
+TEST_F(ShotDriverTest, TheCueDoesNotChaseTheBallWhenPlayStopsInMidShot) {
+    leaveOnly({{0, {200, 246}}});
+    driver.setForce(20);
+    driver.shootBall();
+    ASSERT_TRUE(runUntil([&] { return table->bRunning; }));
+    driver.cancelShot();
+    EXPECT_FALSE(table->cueBall->cue->isVisible()) << "the opponent has left";
+    driver.setTouchEnabled(false);
+    EXPECT_EQ(table->cueBall->tipsMode, CueBall::TipsMode::None) << "the connection has dropped";
+}
+
+TEST_F(ShotDriverTest, ATableShownAfterAMatchDoesNotPotIntoThatMatchsGutter) {
+    const Ptr<Basket> oldGutter = game->basket;
+    showScreen(BaseScene::createScene());
+    runTicks(2);
+    Table* demonstration = Table::create();
+    screen->addChild(demonstration);
+    demonstration->cueBall->addToBasket();
+    EXPECT_EQ(demonstration->cueBall->parent(), demonstration->ballLayer);
 }
