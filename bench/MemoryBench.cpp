@@ -6,6 +6,7 @@
 
 #include "bench/Game.h"
 #include "bench/Surface.h"
+#include "engine/render/ColorRect.h"
 #include "engine/scene/Director.h"
 
 using namespace engine;
@@ -30,7 +31,8 @@ void memory(benchmark::State& state) {
         bench::drawFrame(*director().runningScene(), renderer);
     };
     bench::openSurface();
-    bench::drawFrame(*Node::create(), renderer);
+    // A window that has drawn nothing at all has not yet loaded the GL driver's shader compiler.
+    bench::drawFrame(*ColorRect::create(colors::kGray, {1, 1}), renderer);
     const double emptyWindow = megabytes("VmRSS");
 
     double warm = 0;

@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <cmath>
-#include <csignal>
 
 #include "engine/app/Display.h"
+#include "engine/app/detail/EndSignals.h"
 #include "engine/app/detail/WindowInput.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
@@ -22,14 +21,8 @@ constexpr int kMostTicksPerFrame = 5;
 /// A frame takes a second tick only when that one is this late. Without the slack, a display whose beat
 /// is close to the ticks' would show none and two by turns.
 constexpr double kCatchUpSlack = kTick / 2;
-/// How soon a minimised application notices a signal.
-constexpr double kBackgroundWait = 0.5;
-
-std::atomic<bool> signalled = false;
-
-void catchEndSignals() {
-    for (int number : {SIGINT, SIGTERM}) std::signal(number, [](int) { signalled = true; });
-}
+/// Any event ends the wait, so this can be long.
+constexpr double kBackgroundWait = 3600;
 
 }  // namespace
 
@@ -39,10 +32,10 @@ bool FrameLoop::launch() {
 }
 
 int FrameLoop::run() {
-    catchEndSignals();
+    const EndSignals signals;
     nextTick_ = clock::monotonicSeconds();
     int ticksSinceFrame = 0;
-    while (!director().isEnding() && !signalled) {
+    while (!director().isEnding()) {
         if (inBackground_) audio().sleep();
         pollEvents(inBackground_ ? kBackgroundWait : nextTick_ - clock::monotonicSeconds());
         if (inBackground_) continue;
