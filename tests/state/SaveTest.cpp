@@ -119,7 +119,7 @@ TEST_F(Saves, ABadBlobLeavesTheRecordAsItWas) {
     SaveUtils::saveData(GameSaveData{.ball8Wins = 7}, kGameKey);
     SaveUtils::waitForSaves();
     const std::string good = store().get(kGameKey).value();
-    ASSERT_TRUE(good.starts_with("m\x01"));
+    ASSERT_EQ(good.find("m\x01"), 0u);
     std::string damaged = good;
     damaged[good.size() / 2] ^= 0x10;
 
