@@ -6,8 +6,12 @@ namespace engine {
 
 inline constexpr float kPi = 3.14159265358979323846f;
 
-constexpr float toRadians(float degrees) { return degrees * (kPi / 180.0f); }
-constexpr float toDegrees(float radians) { return radians * (180.0f / kPi); }
+constexpr float toRadians(float degrees) {
+    return degrees * (kPi / 180.0f);
+}
+constexpr float toDegrees(float radians) {
+    return radians * (180.0f / kPi);
+}
 
 /// A point or a direction in the plane. Its angles are radians, counter-clockwise from the x axis.
 struct Vec2 {
@@ -53,8 +57,12 @@ struct Vec2 {
     }
 };
 
-constexpr Vec2 operator*(float factor, Vec2 vector) { return vector * factor; }
-constexpr Vec2 lerp(Vec2 from, Vec2 to, float share) { return from + (to - from) * share; }
+constexpr Vec2 operator*(float factor, Vec2 vector) {
+    return vector * factor;
+}
+constexpr Vec2 lerp(Vec2 from, Vec2 to, float share) {
+    return from + (to - from) * share;
+}
 
 struct Size {
     float width = 0;
