@@ -93,6 +93,7 @@ TEST_F(OnlineMatchTest, AnOpponentWhoWentDuringTheLocalAbsenceStillTimesOut) {
         if (localShoots) playFoul();
         online->connectFail(rival);
         online->connectSuccess(me);
+        EXPECT_EQ(referee->attackPlayer == me, localShoots) << "No verdict while a side is away";
         EXPECT_TRUE(runUntil([] { return openDialog<WinOLMsgBox>() != nullptr; }, 62));
     }
 }
