@@ -45,6 +45,11 @@ void UiUtils::addEffectToBtn(Node* node) {
     });
 }
 
+void UiUtils::setUsable(Button* button, bool usable) {
+    button->setEnabled(usable);
+    button->setBright(usable);
+}
+
 void UiUtils::visitNode(Node* node, const std::function<void(Node*)>& visit) {
     if (visit)
         visitNode(

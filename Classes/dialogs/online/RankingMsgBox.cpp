@@ -158,8 +158,7 @@ void RankingMsgBox::updateBtnState() {
     for (Board& each : boards_) {
         const bool isCurrent = &each == &board(currentTab_);
         each.list->setVisible(isCurrent);
-        each.button->setEnabled(!isCurrent);
-        each.button->setBright(!isCurrent);
+        UiUtils::setUsable(each.button, !isCurrent);
     }
 }
 
