@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kCaretWidth = 2;
 constexpr float kCaretBlinkSeconds = 0.5f;
-constexpr std::uint8_t kPlaceholderOpacity = 110;
+constexpr std::uint8_t kPlaceholderOpacity = 96;
 
 bool isControl(char byte) {
     return static_cast<unsigned char>(byte) < ' ' || byte == '\x7F';
