@@ -134,7 +134,13 @@ void startGame(Driver& driver, Words& arguments) {
     if (arguments.take("menu")) return enterMenu(driver);
     const GameChoice choice = readChoice(arguments);
     driver.waitUntil(isPastLoading, "the start-up to finish");
-    if (choice.online) findOpponent(driver, choice.rule);
+    // The menu's rooms play by the last game's rule. As for a player, only an online game may lead back to
+    // them, and the first menu's tutorial must not come between.
+    Global::lastModeInMainScene = MenuMode::kAfterLogin;
+    if (choice.online) {
+        Global::gameSaveData.bFirstMainMenu = false;
+        findOpponent(driver, choice.rule);
+    }
     if (choice.level > 0) Global::levelSaveData.currentLevel = choice.level - 1;
     MainScene::enterGameScene(choice.online, choice.mode, choice.rule, choice.aiLevel, OnlineLevel::Low);
     driver.tick();
