@@ -30,4 +30,7 @@ endif()
 if(VOROZIZ_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    add_library(voroziz_keep_libraries OBJECT ${CMAKE_CURRENT_LIST_DIR}/KeepLibrariesLoaded.cpp)
+    target_compile_options(voroziz_keep_libraries PRIVATE -fno-sanitize=all)  # The baker links it too.
+    link_libraries($<TARGET_OBJECTS:voroziz_keep_libraries>)
 endif()

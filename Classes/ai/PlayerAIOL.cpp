@@ -52,7 +52,7 @@ void PlayerAIOL::attack() {
     reviseReflect(&heldShot_);
     makeNoise(&heldShot_);
 
-    Player::attack();
+    Player::attack();  // NOLINT(bugprone-parent-virtual-call): the robot's would plan a shot of its own
     if (isASideAway()) {
         holdShot();
         showAbsence();

@@ -30,8 +30,8 @@ void Natives::nativeExitDialog() {
     scheduler().post([] { events().emit(GameEvents::kShowExitMb); });
 }
 
-void Natives::loginsuccess(std::string loginId, std::string nickname, std::string avatar, std::string email,
-                           std::string extra, std::string loginType) {
+void Natives::loginsuccess(const std::string& loginId, const std::string& nickname, const std::string& avatar,
+                           const std::string& email, const std::string& extra, const std::string& loginType) {
     scheduler().post([=] { Tool::getPlayerForLogin(loginId, nickname, avatar, email, extra, loginType); });
 }
 

@@ -12,8 +12,9 @@ public:
     static void nativeSkipLoading();
     /// Announces CE_SHOW_EXIT_MB.
     static void nativeExitDialog();
-    static void loginsuccess(std::string loginId, std::string nickname, std::string avatar, std::string email,
-                             std::string extra, std::string loginType);
+    static void loginsuccess(const std::string& loginId, const std::string& nickname,
+                             const std::string& avatar, const std::string& email, const std::string& extra,
+                             const std::string& loginType);
     /// The host's automatic login failed.
     static void showloginui();
     static void loginfail(std::string message);

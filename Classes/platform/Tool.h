@@ -117,6 +117,8 @@ public:
                                   const std::string& extra, const std::string& loginType);
     static void afterAutoLoginFail();
     static void afterLoginFail(const std::string& message);
+    /// Has whatever shows the local player's coins, experience, avatar or nickname redraw itself.
+    static void announceLocalPlayer();
     /// Fetches a player's page and announces it with CE_GET_PLAYER_FOR_QUERY, whose payload is a
     /// `const EncryptedPlayerInfo*`. The local player's own page also refreshes the local record.
     static void getPlayerForQuery(const std::string& gameId);

@@ -25,13 +25,6 @@ void whenServerIsReady(const engine::Callback& request) {
     AsyncUtils::delayCall(0, [request] { whenServerIsReady(request); });
 }
 
-void announceLocalPlayer() {
-    events().emit(GameEvents::kCoinsChanged);
-    events().emit(GameEvents::kExpChanged);
-    events().emit(GameEvents::kAvatarChanged);
-    events().emit(GameEvents::kNicknameChanged, Global::localPlayerInfo.nickName);
-}
-
 void endLogin(const char* event) {
     Global::bLoginCalled = true;
     if (Global::bDirectorInited) events().emit(event);
@@ -48,12 +41,19 @@ void showPage(int code, const std::string& gameId, const PlayerData& page) {
     if (code == ResultCode::kSuccess && gameId == Global::localPlayerInfo.gameId) {
         applyPage(page, Global::localPlayerInfo);
         saveLocalIdentity();
-        announceLocalPlayer();
+        Tool::announceLocalPlayer();
     }
     events().emit(GameEvents::kGetPlayerForQuery, &std::as_const(player));
 }
 
 }  // namespace
+
+void Tool::announceLocalPlayer() {
+    events().emit(GameEvents::kCoinsChanged);
+    events().emit(GameEvents::kExpChanged);
+    events().emit(GameEvents::kAvatarChanged);
+    events().emit(GameEvents::kNicknameChanged, Global::localPlayerInfo.nickName);
+}
 
 void Tool::clickAnonymityLogin() {
     engine::scheduler().scheduleOnce(&engine::director(), "simulateNetDelay", 0, [] {

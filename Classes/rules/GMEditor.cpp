@@ -215,5 +215,6 @@ void GMEditor::checkOverlap() {
         ball->setColor(overlaps ? colors::kRed : colors::kWhite);
         overlapping |= overlaps;
     }
-    enableButton("btn_output", !overlapping);
+    // A level cannot do without its cue ball.
+    enableButton("btn_output", !overlapping && table()->cueBall->bOnTable);
 }

@@ -8,6 +8,7 @@
 #include "Classes/table/GameState.h"
 #include "Classes/table/GameUI.h"
 #include "Classes/table/Table.h"
+#include "Classes/ui/UiUtils.h"
 #include "engine/app/Display.h"
 #include "engine/core/Log.h"
 #include "engine/widgets/Button.h"
@@ -76,9 +77,7 @@ void GMEditor::bindRoleButton(std::string_view name, BallRole role, Color presse
 }
 
 void GMEditor::enableButton(std::string_view name, bool enabled) {
-    auto* button = header->child<Button>(name);
-    button->setEnabled(enabled);
-    button->setBright(enabled);
+    UiUtils::setUsable(header->child<Button>(name), enabled);
 }
 
 void GMEditor::switchListener() {

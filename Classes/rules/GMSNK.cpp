@@ -178,7 +178,7 @@ void GMSNK::judgeFoul() {
     attackPlayer->opponent->addScore(penalty);
     showMessage(gs.bHumanShooter ? fmt::format("You are Foul. Your Opponent's score +{}", penalty)
                                  : fmt::format("Your opponent is Foul. Your score +{}", penalty),
-                colors::kRed);
+                kFoulRed);
     switchAttack();
 }
 

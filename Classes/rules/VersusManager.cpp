@@ -95,7 +95,7 @@ void VersusManager::punishFoul(const std::string& toastKey, int penalty) {
         switchAttack();
     };
     auto* person = dynamic_cast<PlayerHuman*>(attackPlayer);
-    if (person) showMessage(LanguageUtils::getRcString(toastKey), colors::kRed);
+    if (person) showMessage(LanguageUtils::getRcString(toastKey), kFoulRed);
     if (person && !Global::bOnlineMode) {
         person->updateScore(-penalty, fmt::format("Foul - {}", penalty), inThisGame(handOver));
     } else {

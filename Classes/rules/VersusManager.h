@@ -13,6 +13,9 @@ public:
     void initPlayer() override;
 
 protected:
+    /// The red of a foul's message. Pure red is too dark to read on the toast.
+    static constexpr engine::Color kFoulRed{255, 92, 80};
+
     VersusManager(GameScene* scene, std::string headerLayout);
 
     /// Seats a person against `opponent` and gives both their parts of the header layout: panels, score

@@ -27,6 +27,7 @@ namespace {
 constexpr const char* kBackgroundFrame = "kelto_main_back0.png";
 constexpr const char* kTitleFrame = "kelto_main_title.png";
 constexpr const char* kBarFrame = "kelto_main_progress_fg.png";
+constexpr const char* kDelayKey = "DelayShowMainScene";
 constexpr int kDecorationZ = -99;
 constexpr int kOverlayZ = -98;
 constexpr float kWaitingPercent = 90;
@@ -60,6 +61,7 @@ bool LoadingScene::init() {
 
 void LoadingScene::onEnter() {
     BaseScene::onEnter();
+    startSeconds_ = clock::monotonicSeconds();
     for (const LoadInfo& step : steps_) notify(step.action);
     finished();
 }
@@ -142,7 +144,6 @@ void LoadingScene::loadTexture() {
     events().listen(this, GameEvents::kTextureLoaded, [this](const CustomEvent& event) {
         onTextureLoaded(*event.get<const LoadTextureInfo*>());
     });
-    textureStartSeconds_ = clock::monotonicSeconds();
     LoadTexture::loadTexture(target_);
 }
 
@@ -151,14 +152,17 @@ void LoadingScene::onTextureLoaded(const LoadTextureInfo& row) {
         Tool::showToast("Texture " + row.mainFile() + " load/unload failed!", kFailureToastSeconds);
     }
     if (LoadTexture::isAllTextureLoaded() && !std::exchange(texturesLogged_, true)) {
-        log("All texture loaded. {:f} seconds elapsed.", clock::monotonicSeconds() - textureStartSeconds_);
+        log("All texture loaded. {:f} seconds elapsed.", clock::monotonicSeconds() - startSeconds_);
     }
     finished();
 }
 
 void LoadingScene::doDelayTime() {
     minimumTimePassed_ = false;
-    scheduleOnce("DelayShowMainScene", delay_, [this] {
+    // By the clock and not in ticks, which stand still while the other steps stall the main thread.
+    schedule(kDelayKey, {}, [this](float) {
+        if (clock::monotonicSeconds() - startSeconds_ < delay_) return;
+        unschedule(kDelayKey);
         minimumTimePassed_ = true;
         finished();
     });

@@ -63,5 +63,5 @@ private:
     bool leaving_ = false;
     bool texturesLogged_ = false;
     engine::ProgressSprite* bar_ = nullptr;
-    double textureStartSeconds_ = 0;
+    double startSeconds_ = 0;
 };

@@ -24,10 +24,7 @@ namespace {
 void showLoggedOutPlayer() {
     Global::localPlayerInfo = EncryptedPlayerInfo();
     Global::localPlayerInfo.setNickName("Not Logged In");
-    events().emit(GameEvents::kCoinsChanged);
-    events().emit(GameEvents::kExpChanged);
-    events().emit(GameEvents::kAvatarChanged);
-    events().emit(GameEvents::kNicknameChanged, Global::localPlayerInfo.nickName);
+    Tool::announceLocalPlayer();
 }
 
 }  // namespace

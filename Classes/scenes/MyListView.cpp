@@ -1,6 +1,7 @@
 #include "Classes/scenes/MyListView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Classes/scenes/MyPageViewIndicator.h"
 #include "engine/core/Clock.h"
@@ -50,7 +51,8 @@ Node* MyListView::getItem(int index) const {
 }
 
 int MyListView::getCurrentIndex() const {
-    return static_cast<int>(centredIndex_ + 0.5f);
+    // Unlike rounding, this keeps to the first item while the list is pulled well past its start.
+    return static_cast<int>(std::trunc(centredIndex_ + 0.5f));
 }
 
 float MyListView::getRatio() const {

@@ -93,7 +93,9 @@ void FakeServer::clickLottery(const std::string& /*uid*/, const std::string& /*t
     } else {
         draw.lottery_wait_time = paramTable.lotteryRefillWait.get();
         userTable.lotteryNum = paramTable.lotteryDraws;
-        userTable.lotteryReadyTime.set(now()) += draw.lottery_wait_time;
+        // Unsigned, so that the sum wraps as the saved times do.
+        userTable.lotteryReadyTime.set(
+            static_cast<int>(static_cast<unsigned>(now()) + draw.lottery_wait_time));
     }
     draw.lottery_num = userTable.lotteryNum.get();
     userTable.lotteryDrawTime.set(now());

@@ -3,7 +3,6 @@
 #include <openssl/rand.h>
 #include <rapidjson/document.h>
 
-#include <charconv>
 #include <optional>
 
 #include "Classes/server/ReplyReaders.h"
@@ -14,6 +13,7 @@
 #include "Classes/state/JsonCreator.h"
 #include "Classes/state/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParseNumber.h"
 
 namespace {
 
@@ -22,20 +22,13 @@ constexpr std::size_t kKeyLength = 32;
 /// The longest honest reply, a ranking, has some 10 kB.
 constexpr std::size_t kMaxReplyBytes = 1 << 20;
 
-/// Empty unless the whole text is one number.
-template <class Number>
-std::optional<Number> parseNumber(std::string_view text, int base) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
-}
-
 /// Unlike the decoding of forms it leaves '+' alone, which Base64 needs.
 std::string percentDecode(std::string_view text) {
     std::string decoded;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool escape = text[i] == '%' && i + 2 < text.size();
-        const auto byte = escape ? parseNumber<unsigned char>(text.substr(i + 1, 2), 16) : std::nullopt;
+        const auto byte =
+            escape ? engine::parseNumber<unsigned char>(text.substr(i + 1, 2), 16) : std::nullopt;
         decoded += byte ? static_cast<char>(*byte) : text[i];
         if (byte) i += 2;
     }
@@ -57,7 +50,7 @@ std::string_view textOf(const rapidjson::Value& value) {
 int serverCode(const rapidjson::Value& reply) {
     const std::string code = JsonReader::getStringFromRapidjson(reply, "code");
     if (!JsonReader::isMemberExisted(reply, "code")) return ResultCode::kSuccess;
-    return parseNumber<int>(code, 10).value_or(ResultCode::kUnreadable);
+    return engine::parseNumber<int>(code).value_or(ResultCode::kUnreadable);
 }
 
 }  // namespace

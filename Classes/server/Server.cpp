@@ -50,6 +50,7 @@ constexpr auto kApplyOnly = [](const auto& record) {
 auto rankedBy(int RankData::*value) {
     return [value](const std::vector<RankData>& rows) {
         std::vector<RankPlayer> players;
+        players.reserve(rows.size());
         for (const RankData& row : rows) {
             players.push_back({row.nickname, row.avatar, row.rank_id, row.*value, row.game_id});
         }

@@ -10,9 +10,9 @@ namespace {
 
 constexpr int kLastCallNumber = 1'000'000;
 
-void scheduleOnce(const std::string& key, float delay, const std::function<void()>& function) {
+void scheduleOnce(const std::string& key, float delay, std::function<void()> function) {
     engine::scheduler().scheduleOnce(&engine::director(), key, std::max(delay, 0.0f),
-                                     [function] { engine::notify(function); });
+                                     [function = std::move(function)] { engine::notify(function); });
 }
 
 }  // namespace
@@ -21,7 +21,7 @@ void AsyncUtils::delayCall(float delay, std::function<void()> function) {
     if (!function) return;
     static int callNumber = 0;
     callNumber = callNumber % kLastCallNumber + 1;
-    scheduleOnce("asyncUtilsDelayCall" + std::to_string(callNumber), delay, function);
+    scheduleOnce("asyncUtilsDelayCall" + std::to_string(callNumber), delay, std::move(function));
 }
 
 void AsyncUtils::call(const std::string& key, float delay, std::function<void()> function) {

@@ -15,6 +15,7 @@ std::string btos(bool value) {
 template <class Value, class Encode>
 std::string encodeArray(const std::vector<Value>& values, Encode encode) {
     std::vector<std::string> encoded;
+    encoded.reserve(values.size());
     for (const Value& value : values) encoded.push_back(encode(value));
     return JsonCreator::createArray(encoded);
 }
@@ -94,7 +95,7 @@ void JsonCreator::createStr() const {
     text_ = "{";
     for (const auto& [key, value] : members_) {
         if (text_.size() > 1) text_ += ',';
-        text_ += key + ':' + value;
+        text_.append(key).append(":").append(value);
     }
     text_ += '}';
 }

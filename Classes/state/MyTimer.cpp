@@ -4,6 +4,7 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Clock.h"
@@ -106,7 +107,8 @@ timeval MyTimer::secondToTimeval(double seconds) {
 }
 
 std::string MyTimer::format(double seconds, Style style) {
-    const auto whole = static_cast<long long>(seconds + 0.5);
+    // Unlike rounding, this shows no -1 for a timer that has just run out.
+    const auto whole = static_cast<long long>(std::trunc(seconds + 0.5));
     if (style == Style::Days) {
         const long long days = whole / kSecondsPerDay;
         return fmt::format("{} {}", days, days <= 1 ? "Day" : "Days");

@@ -74,6 +74,10 @@ void ForceBar::setEnabled(bool enabled) {
     if (bTouching) release();
 }
 
+bool ForceBar::isEnabled() const {
+    return listener_->isEnabled();
+}
+
 float ForceBar::calcForce(Vec2 point) const {
     const float height = progress_->size().height;
     return std::clamp((height - point.y) / height * kMaxForce, 0.0f, kMaxForce);

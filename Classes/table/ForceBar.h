@@ -23,6 +23,7 @@ public:
     float getForce() const;
     /// A drag in progress ends as if let go, so it strikes.
     void setEnabled(bool enabled);
+    bool isEnabled() const;
     /// A second, level gauge on `host`, which shows while the bar is dragged.
     engine::Node* getOrCreateTips(engine::Node* host);
 

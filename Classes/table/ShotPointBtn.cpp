@@ -2,6 +2,7 @@
 
 #include "Classes/table/Calc.h"
 #include "Classes/ui/MsgBox.h"
+#include "Classes/ui/UiUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/widgets/Button.h"
 
@@ -42,8 +43,7 @@ void ShotPointBtn::setShotPoint(Vec2 point) {
 }
 
 void ShotPointBtn::setEnabled(bool enabled) {
-    uiButton->setEnabled(enabled);
-    uiButton->setBright(enabled);
+    UiUtils::setUsable(uiButton, enabled);
     // A white ball looks the same in shades of grey.
     setColor(enabled ? colors::kWhite : colors::kGray);
 }

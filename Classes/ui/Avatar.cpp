@@ -96,7 +96,8 @@ void Avatar::setUrl(const std::string& url, bool forceDownload, std::function<vo
     showFrame(frames().get("kelto_avatar_default.png"));
 
     // The answer to an earlier view of the same address may have changed or destroyed this one.
-    const auto answer = [weak = Weak<Avatar>(this), asked = info, onLoaded](int, Texture* texture) {
+    const auto answer = [weak = Weak<Avatar>(this), asked = info, onLoaded = std::move(onLoaded)](
+                            int, Texture* texture) {
         Avatar* view = weak.get();
         if (!view || view->info != asked) return;
         if (texture) view->showTexture(texture);

@@ -16,18 +16,30 @@ constexpr Size kPanelSize{800, 350};
 constexpr float kTextShareY = 0.7f;
 constexpr float kButtonShareY = 0.3f;
 
+/// Narrows the label for as long as that adds no line, so that no word is left alone on the last one.
+void wrapEvenly(Label& label, float widest) {
+    constexpr float kStep = 20;
+    label.setMaxLineWidth(widest);
+    const float height = label.size().height;
+    float width = widest;
+    for (; width > widest / 2; width -= kStep) {
+        label.setMaxLineWidth(width - kStep);
+        if (label.size().height > height) break;
+    }
+    label.setMaxLineWidth(width);
+}
+
 }  // namespace
 
 bool MessageMsgBox::init() {
     if (!MsgBox::init()) return false;
     setDialog(createToastPanel(kPanelSize));
-    auto* face = ImageView::createSliced("kelto_mb_message_face.png", {30, 170, 4, 10}, kPanelSize);
+    auto* face = ImageView::createSliced("kelto_mb_message_face.png", {60, 170, 4, 10}, kPanelSize);
     face->setPosition(kPanelSize.center());
     dialog->addChild(face);
 
     label = Tool::createLabel("", Fonts::kRegular, DialogText::kFontSize);
     label->setOutline(DialogText::kOutlineColor, DialogText::kOutlineWidth);
-    label->setMaxLineWidth(kTextWidth);
     label->setOverflow(Overflow::ResizeHeight);
     label->setPosition(kPanelSize.at(0.5f, kTextShareY));
     dialog->addChild(label);
@@ -36,6 +48,7 @@ bool MessageMsgBox::init() {
 
 void MessageMsgBox::setText(const std::string& text) {
     label->setText(text);
+    wrapEvenly(*label, kTextWidth);
 }
 
 void MessageMsgBox::setTextType(bool ttf) {

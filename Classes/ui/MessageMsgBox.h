@@ -13,7 +13,7 @@ class MessageMsgBox : public MsgBox {
 public:
     bool init() override;
 
-    /// A long text wraps.
+    /// A long text wraps, into lines of about equal length.
     void setText(const std::string& text);
     /// Chooses between the game's typeface and the system's.
     void setTextType(bool ttf);

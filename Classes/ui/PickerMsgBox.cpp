@@ -32,7 +32,7 @@ void PickerMsgBox::fitPanelAround(Size area) {
 }
 
 void PickerMsgBox::fillLazily(int count, ItemFactory factory, int selectedIndex) {
-    schedule(kFillKey, {}, [=, this, next = 0](float) mutable {
+    schedule(kFillKey, {}, [=, this, factory = std::move(factory), next = 0](float) mutable {
         for (const int end = std::min(next + kCellsFilledPerTick, count); next < end; ++next) {
             addItem(next, factory(next), next == selectedIndex);
         }

@@ -110,7 +110,7 @@ void Toast::showPrompt(Node* node, Vec2 target, const std::string& text, bool re
     node->addChild(label, kZOrder);
     prompts.emplace_back(label);
 
-    const auto announce = [=] {
+    const auto announce = [=, onArrive = std::move(onArrive)] {
         if (onArrive) makeParticle(node, place, target, red, onArrive);
         SoundManager::playEffect(scoreSound(ahead));
     };

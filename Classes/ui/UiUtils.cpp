@@ -45,6 +45,11 @@ void UiUtils::addEffectToBtn(Node* node) {
     });
 }
 
+void UiUtils::setUsable(Button* button, bool usable) {
+    button->setEnabled(usable);
+    button->setBright(usable);
+}
+
 void UiUtils::visitNode(Node* node, const std::function<void(Node*)>& visit) {
     if (visit)
         visitNode(
@@ -70,13 +75,14 @@ void UiUtils::runCustomAction(Node* node, std::string_view name, std::function<v
     const float stepSeconds = std::max(interval, kTickSeconds);
     const int steps = std::max(1, static_cast<int>(duration / stepSeconds));
     const std::string key = customActionKey(name);
-    node->schedule(key, {.interval = stepSeconds}, [=, done = 0](float) mutable {
+    auto step = [=, onStep = std::move(onStep), onDone = std::move(onDone), done = 0](float) mutable {
         if (++done < steps) return notify(onStep, from + (to - from) * done / steps);
         // First, so that the callbacks may start the next run of this name.
         node->unschedule(key);
         notify(onStep, to);
         notify(onDone);
-    });
+    };
+    node->schedule(key, {.interval = stepSeconds}, std::move(step));
 }
 
 void UiUtils::stopCustomAction(Node* node, std::string_view name) {
@@ -112,7 +118,8 @@ SpriteFrame* UiUtils::getSpriteFrameFromCountryId(int id) {
     if (id < 0 || id >= kCountryIdCount) id = kDefaultCountryId;
     Texture* sheet = textures().load("local/kelto_country0.png");
     if (!sheet) return nullptr;
-    const Vec2 cell(id % kFlagColumns, kFlagRows - 1 - id / kFlagColumns);
+    const int row = id / kFlagColumns;
+    const Vec2 cell(id % kFlagColumns, kFlagRows - 1 - row);
     return make<SpriteFrame>(sheet, Rect(cell * kFlagCell + Vec2(kFlagInset, kFlagInset), kFlagSize));
 }
 
@@ -124,7 +131,7 @@ void UiUtils::getTextureFromUrl(const std::string& url, std::function<void(int, 
     if (!WebPicture::isFetchable(url)) return;
     const std::string path = WebPicture::cachePath(getImageFileNameFromUrl(url));
     if (Texture* cached = textures().find(path)) return notify(callback, WebPicture::kSuccess, cached);
-    WebPicture::download(url, path, [callback](bool, Texture* texture) {
+    WebPicture::download(url, path, [callback = std::move(callback)](bool, Texture* texture) {
         notify(callback, texture ? WebPicture::kSuccess : WebPicture::kFailure, texture);
     });
 }

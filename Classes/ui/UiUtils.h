@@ -10,6 +10,7 @@
 #include "engine/scene/Action.h"
 
 namespace engine {
+class Button;
 class ListView;
 class Node;
 class SpriteFrame;
@@ -21,6 +22,8 @@ class UiUtils {
 public:
     /// Gives every button under the node its click sound, in place of the button's touch listener.
     static void addEffectToBtn(engine::Node* node);
+    /// Enabled and bright, or neither.
+    static void setUsable(engine::Button* button, bool usable);
 
     /// Parents first, then their children in order.
     static void visitNode(engine::Node* node, const std::function<void(engine::Node*)>& visit);

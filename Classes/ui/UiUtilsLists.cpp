@@ -23,7 +23,8 @@ void scrollByWheel(ListView& list, float notches) {
     const float range = sideways ? hidden.width : hidden.height;
     if (range <= 0) return;
     const float scrolled = sideways ? -list.innerPosition().x : list.innerPosition().y + range;
-    const float percent = (scrolled + notches * kPointsPerNotch) / range * 100;
+    // A wheel that is spun sends its next notch before the list has followed the last.
+    const float percent = (scrolled + list.scrollStillToCome() + notches * kPointsPerNotch) / range * 100;
     list.scrollToPercent(std::clamp(percent, 0.0f, 100.0f), kWheelScrollSeconds, false);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/TaskPool.h"
 #include "engine/input/EventHub.h"
 #include "engine/scene/Director.h"
+#include "engine/text/detail/Fonts.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,7 @@ constexpr double kBackgroundWait = 3600;
 }  // namespace
 
 bool FrameLoop::launch() {
+    tasks().run(TaskPool::Lane::Parallel, findSystemFonts);
     display().setContextAttributes(application_.contextAttributes());
     return application_.onLaunch() && display().hasView();
 }

@@ -25,7 +25,6 @@ public:
     /// Each does nothing when the application is there already.
     void enterBackground();
     void enterForeground();
-    bool isInBackground() const { return inBackground_; }
 
 private:
     void handle(const SDL_Event& event);

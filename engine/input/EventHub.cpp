@@ -47,7 +47,7 @@ constexpr auto kAny = [](const Listener&) { return true; };
 }  // namespace
 
 void Listener::remove() {
-    if (std::exchange(removed_, true)) return;
+    if (std::exchange(removed_, true) && !owner_) return;
     keepForTick();
     owner_ = nullptr;
     std::erase_if(events().listeners_, [this](const Ptr<Listener>& other) { return other.get() == this; });
@@ -134,7 +134,9 @@ void EventHub::removeListenersOf(const Node* owner) {
 
 void EventHub::removeAllListeners() {
     setTextFocus(nullptr);
-    while (!listeners_.empty()) listeners_.back()->remove();
+    removeListenersOf(nullptr);
+    // Nodes keep plain pointers to their own listeners, so those fall silent now but end with their node.
+    for (Listener* listener : listeners_) listener->removed_ = true;
 }
 
 void EventHub::setTextFocus(TextInput* input) {

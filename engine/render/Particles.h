@@ -29,7 +29,6 @@ public:
     void restart();
     /// Lets the living particles run out.
     void stop() { emitting_ = false; }
-    bool isEmitting() const { return emitting_; }
     int liveCount() const { return static_cast<int>(particles_.size()); }
 
     void onEnter() override;

@@ -1,7 +1,6 @@
 #include "engine/render/ProgressSprite.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Actions.h"
@@ -16,16 +15,6 @@ constexpr Vec2 kCenter{0.5f, 0.5f};
 Vec2 edgePoint(float turns, bool clockwise) {
     const Vec2 hand = Vec2::fromAngle(kPi / 2 + (clockwise ? -2 : 2) * kPi * turns);
     return kCenter + hand * (0.5f / std::max(std::abs(hand.x), std::abs(hand.y)));
-}
-
-Action progress(float seconds, std::optional<float> from, float to) {
-    return act::custom(seconds, [=](Node& node) -> act::Progress {
-        auto* sprite = dynamic_cast<ProgressSprite*>(&node);
-        if (!sprite) return [](float) {};
-        return [sprite, to, start = from.value_or(sprite->percent())](float share) {
-            sprite->setPercent(std::lerp(start, to, share));
-        };
-    });
 }
 
 }  // namespace
@@ -82,11 +71,13 @@ void ProgressSprite::drawSweep(Renderer& renderer, const Transform& toScreen) co
 }
 
 Action progressTo(float seconds, float percent) {
-    return progress(seconds, std::nullopt, percent);
-}
-
-Action progressFromTo(float seconds, float from, float to) {
-    return progress(seconds, from, to);
+    return act::custom(seconds, [=](Node& node) -> act::Progress {
+        auto* sprite = dynamic_cast<ProgressSprite*>(&node);
+        if (!sprite) return [](float) {};
+        return [sprite, percent, start = sprite->percent()](float share) {
+            sprite->setPercent(std::lerp(start, percent, share));
+        };
+    });
 }
 
 }  // namespace engine

@@ -36,8 +36,7 @@ private:
     float percent_ = 0;
 };
 
-/// Actions for a ProgressSprite; on any other node they only take their time.
+/// For a ProgressSprite; on any other node it only takes its time.
 Action progressTo(float seconds, float percent);
-Action progressFromTo(float seconds, float from, float to);
 
 }  // namespace engine

@@ -55,13 +55,6 @@ void Shapes::addFilledRect(const Rect& rect, ColorF color) {
     pieces_.push_back({cornersOf(rect), toBytes(color)});
 }
 
-void Shapes::addFilledCircle(Vec2 center, float radius, int segments, ColorF color) {
-    for (int i = 0; i < segments; ++i) {
-        const Vec2 next = onCircle(center, radius, i + 1, segments);
-        pieces_.push_back({{center, onCircle(center, radius, i, segments), next, next}, toBytes(color)});
-    }
-}
-
 void Shapes::draw(Renderer& renderer, const Transform& toScreen) {
     const Color tint = displayedTint();
     for (const Piece& piece : pieces_) {

@@ -18,7 +18,6 @@ public:
     void addRect(const Rect& rect, ColorF color);
     void addCircle(Vec2 center, float radius, int segments, ColorF color);
     void addFilledRect(const Rect& rect, ColorF color);
-    void addFilledCircle(Vec2 center, float radius, int segments, ColorF color);
     void clear() { pieces_.clear(); }
     bool isEmpty() const { return pieces_.empty(); }
 

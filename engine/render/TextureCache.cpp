@@ -30,7 +30,7 @@ void TextureCache::loadAsync(const std::string& path, std::function<void(Texture
     const auto decode = [image, key, needed = !cached] {
         if (needed) *image = Image::load(key);
     };
-    tasks().run(TaskPool::Lane::Parallel, decode, [=, this] {
+    tasks().run(TaskPool::Lane::Parallel, decode, [=, this, done = std::move(done)] {
         Texture* texture = cached ? cached.get() : find(key);
         notify(done, texture ? texture : adopt(path, key, std::move(*image)));
     });

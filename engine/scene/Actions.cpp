@@ -121,7 +121,9 @@ Action wait(float seconds) {
 
 Action tween(float seconds, float from, float to, std::function<void(float)> apply) {
     if (!apply) return wait(seconds);
-    return custom(seconds, [=](Node&) { return [=](float share) { apply(mix(from, to, share)); }; });
+    return custom(seconds, [=, apply = std::move(apply)](Node&) {
+        return [=](float share) { apply(mix(from, to, share)); };
+    });
 }
 
 Action call(Callback function) {

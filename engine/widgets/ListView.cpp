@@ -130,6 +130,10 @@ void ListView::scrollToItem(int index, Vec2 viewAnchor, Vec2 itemAnchor, float s
     scrollToOffset(isVertical() ? wanted.y + maxOffset() : -wanted.x, seconds, true);
 }
 
+float ListView::scrollStillToCome() const {
+    return inner_->hasActions() ? glideEnd_ - offset_ : 0;
+}
+
 void ListView::onDraw() {
     layOutIfStale();
 }
@@ -244,7 +248,8 @@ void ListView::scrollToOffset(float offset, float seconds, bool attenuated) {
         setOffset(clamped(offset));
         return;
     }
-    const Action glide = act::tween(seconds, offset_, clamped(offset), [this](float value) {
+    glideEnd_ = clamped(offset);
+    const Action glide = act::tween(seconds, offset_, glideEnd_, [this](float value) {
         setOffset(clamped(value));
         bar_->flash();
     });

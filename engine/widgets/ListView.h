@@ -70,6 +70,8 @@ public:
     void jumpToItem(int index, Vec2 viewAnchor, Vec2 itemAnchor) {
         scrollToItem(index, viewAnchor, itemAnchor, 0);
     }
+    /// The points that a timed scroll has yet to cover, positive away from the start; 0 without one.
+    float scrollStillToCome() const;
 
     void onDraw() override;
 
@@ -107,6 +109,8 @@ private:
 
     /// How far the content has scrolled from its start, in points.
     float offset_ = 0;
+    /// The offset at which the latest timed scroll ends.
+    float glideEnd_ = 0;
     /// Points a second, in the direction of the offset.
     float speed_ = 0;
     Weak<Widget> touchSource_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Utf8.h"
 #include "engine/input/EventHub.h"
 #include "engine/render/ColorRect.h"
 #include "engine/scene/Actions.h"
@@ -12,11 +13,7 @@ namespace {
 
 constexpr float kCaretWidth = 2;
 constexpr float kCaretBlinkSeconds = 0.5f;
-constexpr std::uint8_t kPlaceholderOpacity = 110;
-
-bool startsCharacter(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-}
+constexpr std::uint8_t kPlaceholderOpacity = 96;
 
 bool isControl(char byte) {
     return static_cast<unsigned char>(byte) < ' ' || byte == '\x7F';
@@ -24,13 +21,13 @@ bool isControl(char byte) {
 
 std::size_t nextCharacter(std::string_view text, std::size_t offset) {
     if (offset < text.size()) ++offset;
-    while (offset < text.size() && !startsCharacter(text[offset])) ++offset;
+    while (offset < text.size() && !utf8::startsCharacter(text[offset])) ++offset;
     return offset;
 }
 
 std::size_t previousCharacter(std::string_view text, std::size_t offset) {
     if (offset > 0) --offset;
-    while (offset > 0 && !startsCharacter(text[offset])) --offset;
+    while (offset > 0 && !utf8::startsCharacter(text[offset])) --offset;
     return offset;
 }
 
@@ -103,11 +100,11 @@ void TextField::handleTouch(TouchPhase phase) {
 
 void TextField::insertText(std::string_view utf8) {
     if (!isVisibleInTree()) return;
-    auto length = std::ranges::count_if(text_, startsCharacter);
+    auto length = std::ranges::count_if(text_, utf8::startsCharacter);
     std::string accepted;
     for (const char byte : utf8) {
         if (isControl(byte)) continue;
-        if (startsCharacter(byte) && ++length > maxLength_ && maxLength_ > 0) break;
+        if (utf8::startsCharacter(byte) && ++length > maxLength_ && maxLength_ > 0) break;
         accepted += byte;
     }
     if (accepted.empty()) return;

@@ -2,7 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <random>
 
@@ -12,6 +11,7 @@
 #include "Classes/state/SaveUtils.h"
 #include "Classes/ui/BaseScene.h"
 #include "engine/app/Display.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/io/Locale.h"
 #include "engine/io/Store.h"
 #include "engine/scene/Director.h"
@@ -98,10 +98,9 @@ bool DesktopHost::setAnswer(std::string_view question, std::string_view value) {
                   : question == "video"  ? &videoReady_
                   : question == "rating" ? &ratingWanted_
                                          : nullptr;
-    int number = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (!answer || error != std::errc() || end != value.data() + value.size()) return false;
-    *answer = number;
+    const std::optional<int> number = engine::parseNumber<int>(value);
+    if (!answer || !number) return false;
+    *answer = *number;
     return true;
 }
 

@@ -29,7 +29,7 @@ std::optional<Host::Value> JavaHost::call(std::string_view method, std::string_v
     if (machine_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return std::nullopt;
     const LocalFrame frame(env);
 
-    const jmethodID id =
+    jmethodID id =
         env->GetStaticMethodID(class_, std::string(method).c_str(), std::string(signature).c_str());
     if (!id) {
         env->ExceptionClear();

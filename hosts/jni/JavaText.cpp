@@ -10,8 +10,7 @@ constexpr char kEncoding[] = "UTF-8";
 std::string fromJava(JNIEnv* env, jstring text) {
     if (!text || env->ExceptionCheck()) return {};
     const LocalFrame frame(env);
-    const jmethodID getBytes =
-        env->GetMethodID(env->FindClass(kStringClass), "getBytes", "(Ljava/lang/String;)[B");
+    jmethodID getBytes = env->GetMethodID(env->FindClass(kStringClass), "getBytes", "(Ljava/lang/String;)[B");
     const auto bytes =
         static_cast<jbyteArray>(env->CallObjectMethod(text, getBytes, env->NewStringUTF(kEncoding)));
     if (env->ExceptionCheck()) return {};
@@ -26,12 +25,12 @@ jstring toJava(JNIEnv* env, std::string_view text) {
     if (env->ExceptionCheck()) return nullptr;
     LocalFrame frame(env);
     const auto length = static_cast<jsize>(text.size());
-    const jbyteArray bytes = env->NewByteArray(length);
+    jbyteArray bytes = env->NewByteArray(length);
     if (!bytes) return nullptr;
     env->SetByteArrayRegion(bytes, 0, length, reinterpret_cast<const jbyte*>(text.data()));
 
-    const jclass type = env->FindClass(kStringClass);
-    const jmethodID constructor = env->GetMethodID(type, "<init>", "([BLjava/lang/String;)V");
+    jclass type = env->FindClass(kStringClass);
+    jmethodID constructor = env->GetMethodID(type, "<init>", "([BLjava/lang/String;)V");
     return frame.closeKeeping(
         static_cast<jstring>(env->NewObject(type, constructor, bytes, env->NewStringUTF(kEncoding))));
 }

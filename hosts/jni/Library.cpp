@@ -32,7 +32,7 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* machine, void* /*reserved*/) {
 
     // Found now and kept: only this call is sure to see the class loader of the host.
     const std::string& className = deployment().hostClass;
-    const jclass hostClass = env->FindClass(className.c_str());
+    jclass hostClass = env->FindClass(className.c_str());
     if (!hostClass) {
         engine::log("There is no host class \"{}\".", className);
         return JNI_ERR;

@@ -124,6 +124,20 @@ TEST_F(PlayerAIOLTest, TheActWorksTheControlsAndEndsOnTheShot) {
     EXPECT_TRUE(done);
 }
 
+TEST_F(PlayerAIOLTest, ASingleControlEndsExactlyOnItsValue) {
+    using Control = PlayerAIOL::Control;
+    start(GameRule::Ball8);
+    robot->simulate(2, Control::CueBall, {300, 120});
+    robot->simulate(2, Control::ShotPoint, {0, -0.5f});
+    robot->simulate(2, Control::SightAngle, {1, 0});
+    robot->simulate(2, Control::Force, {40, 0});
+    test::runSeconds(2.1f);
+    EXPECT_EQ(table->cueBall->position(), Vec2(300, 120));
+    EXPECT_EQ(driver.shotPoint, Vec2(0, -0.5f * ShotMath::trueRadius()));
+    EXPECT_EQ(driver.angle, 1);
+    EXPECT_EQ(driver.force, 40);
+}
+
 TEST_F(PlayerAIOLTest, AnActThatIsOverShootsAtOnceAndAStoppedOneNever) {
     start(GameRule::Ball8);
     layOut({{0, {600, 300}}, {1, {880, 400}}}, {1});

@@ -53,6 +53,15 @@ TEST_F(OnlineDialogsTest, MatchingShowsTheOpponentAndThenStarts) {
     EXPECT_GT(Global::localPlayerInfo.getLongAiminglineLen(), 0);
 }
 
+TEST_F(OnlineDialogsTest, CancelledMatchingClosesWithoutStartingAGame) {
+    search();
+    runSeconds(0.5f);
+    openDialog<MatchingMsgBox>()->cancelMatching();
+    runSeconds(2);
+    EXPECT_EQ(openDialog<MatchingMsgBox>(), nullptr);
+    EXPECT_EQ(notes, Notes{});
+}
+
 TEST_F(OnlineDialogsTest, MatchingGivesUpOnEveryRefusal) {
     for (const int code :
          {ResultCode::kNotFound, ResultCode::kLoginExpired, ResultCode::kPlayerShortOfCoins}) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "Classes/table/GameUI.h"
 #include "engine/io/Files.h"
 #include "engine/render/Sprite.h"
 #include "tests/support/ScratchDirectory.h"
@@ -62,6 +63,15 @@ TEST(Driver, AMissingAssetEndsTheRun) {
     driver.execute("wait 0.5");
     engine::Sprite::fromFrame("no_such_frame.png");
     EXPECT_THROW(driver.execute("wait 0"), drive::Failure);
+}
+
+TEST(Driver, TheMonkeyFindsATurnThatCannotBePlayed) {
+    const test::ScratchDirectory data;
+    drive::Driver driver({.dataDirectory = data.path()});
+    driver.execute("start 9ball ai 0");
+    driver.execute("monkey 0");
+    GameUI::getInstance()->setTouchEnabled(false);
+    EXPECT_THROW(driver.execute("monkey 0"), drive::Failure);
 }
 
 }  // namespace

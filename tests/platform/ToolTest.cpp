@@ -11,6 +11,7 @@
 #include "Classes/platform/Tool.h"
 #include "Classes/state/GameEvents.h"
 #include "Classes/state/Global.h"
+#include "Classes/ui/OKMsgBox.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "tests/support/EventLog.h"
@@ -126,6 +127,26 @@ TEST(ExitLayer, EndsAllInputAndQuitsEvenWhenTheScreenChanges) {
     EXPECT_TRUE(host.takeCalls().empty());
     test::runSeconds(1);
     EXPECT_EQ(host.takeCalls(), Names{"exitApp"});
+}
+
+using ExitLayerOverAScreen = test::UiTest;
+
+TEST_F(ExitLayerOverAScreen, LeavesWhatPlaysOnUnderItTheListenersThatItHolds) {
+    RecordingHost publisher;
+    MsgBox* dialog = OKMsgBox::show(screen, "", {}, false);
+    const engine::Weak<engine::Listener> listener(dialog->backListener);
+    Natives::nativeExit();
+    test::runSeconds(0.5f);
+    ASSERT_TRUE(listener.get());
+
+    listener.get()->setEnabled(true);
+    engine::events().touchDown({1, 1});
+    engine::events().touchUp({1, 1});
+    EXPECT_FALSE(dialog->bClosed) << "no input comes back";
+
+    dialog->close();
+    test::runSeconds(0.5f);
+    EXPECT_FALSE(listener.get()) << "it ends with its node";
 }
 
 TEST(Hooks, AskForAnAdvertOnlyAtTheirMoments) {

@@ -101,6 +101,10 @@ TEST_F(EditorTest, RolesAndPottingShowInTheCopiedText) {
     tap("btn_select");
     tap("btn_select");
     EXPECT_EQ(numbersOf(editor->selection), Numbers{0}) << "There is no object ball to select";
+
+    EXPECT_TRUE(isEnabled("btn_output"));
+    tap("btn_switch");
+    EXPECT_FALSE(isEnabled("btn_output")) << "The cue ball lies in the gutter";
 }
 
 TEST_F(EditorTest, GoingBackDuringAShotRestoresTheLayoutAndAFinishedShotIsRecorded) {

@@ -72,6 +72,16 @@ TEST_F(OnlineMatchTest, ADropBetweenGamesHoldsNothingInTheRematch) {
     EXPECT_EQ(online->pendingJuges, 0);
 }
 
+TEST_F(OnlineMatchTest, AVerdictHeldInOneGameIsNotHeldInTheNext) {
+    start(GameRule::Ball8, true);
+    online->setJugeEnable(false);
+    playFoul();
+    referee->newGame(me);
+    runSeconds(2);
+    playFoul();
+    EXPECT_EQ(referee->attackPlayer, rival);
+}
+
 TEST_F(OnlineMatchTest, TheOpponentHoldsItsShotUntilBothSidesAreBack) {
     start(GameRule::Ball8, false);
     silenceHeartbeat();
@@ -93,6 +103,7 @@ TEST_F(OnlineMatchTest, AnOpponentWhoWentDuringTheLocalAbsenceStillTimesOut) {
         if (localShoots) playFoul();
         online->connectFail(rival);
         online->connectSuccess(me);
+        EXPECT_EQ(referee->attackPlayer == me, localShoots) << "No verdict while a side is away";
         EXPECT_TRUE(runUntil([] { return openDialog<WinOLMsgBox>() != nullptr; }, 62));
     }
 }

@@ -315,6 +315,17 @@ TEST_F(LocalServer, TheChestLocksForTwoMinutesAfterTwentyDrawsAndItsCoinsAreSave
     EXPECT_EQ(openChest(1).lottery_num, 19);
 }
 
+TEST_F(LocalServer, TheChestsWaitSpansTheWrapOfTheSavedTime) {
+    engine::clock::simulate(INT_MAX - 60);
+    server->userTable.lotteryNum.set(1);
+    openChest(0);
+
+    engine::clock::advance(90);
+    EXPECT_NEAR(afterRestart().lottery_wait_time, 30, 1);
+    engine::clock::advance(31);
+    EXPECT_EQ(openChest(0).lottery_num, 19);
+}
+
 TEST_F(LocalServer, ChestPrizesFollowTheirChances) {
     constexpr int kDraws = 400;
     const int lowest[] = {0, 20, 0, 40};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Classes/table/BallThumb.h"
 #include "Classes/table/CollisionListener.h"
 #include "Classes/table/CueBall.h"
 #include "Classes/table/Player.h"
@@ -47,14 +46,6 @@ void GameTest::report(const Shot& shot) {
 std::vector<BallNum> GameTest::numbersOf(const std::vector<Ball*>& balls) {
     std::vector<BallNum> numbers;
     for (const Ball* each : balls) numbers.push_back(each->number);
-    return numbers;
-}
-
-std::vector<BallNum> GameTest::thumbnailsOf(const Player& player) {
-    std::vector<BallNum> numbers;
-    for (BallNum number = 0; number <= kLastBallNum; ++number) {
-        if (player.ballImages[number]->isVisible()) numbers.push_back(number);
-    }
     return numbers;
 }
 

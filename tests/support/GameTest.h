@@ -28,8 +28,6 @@ protected:
     Player& robot() const { return *gm->opponentPlayer; }
     bool isPersonsTurn() const { return gm->attackPlayer == gm->localPlayer; }
     static std::vector<BallNum> numbersOf(const std::vector<Ball*>& balls);
-    /// The numbers of the thumbnails that the player's row shows.
-    static std::vector<BallNum> thumbnailsOf(const Player& player);
 
     GMBase* gm = nullptr;
 };

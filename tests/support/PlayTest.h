@@ -3,9 +3,11 @@
 #include "Classes/rules/GMBase.h"
 #include "Classes/rules/GameScene.h"
 #include "Classes/state/Global.h"
+#include "Classes/table/BallThumb.h"
 #include "Classes/table/Cue.h"
 #include "Classes/table/GameState.h"
 #include "Classes/table/GameUI.h"
+#include "Classes/table/Player.h"
 #include "Classes/table/Table.h"
 #include "engine/core/Random.h"
 #include "tests/support/UiTest.h"
@@ -40,6 +42,15 @@ protected:
     }
 
     Ball* ball(BallNum number) const { return game->gm->ballsByNumber[number]; }
+
+    /// The numbers of the thumbnails that the player's row shows.
+    static std::vector<BallNum> thumbnailsOf(const Player& player) {
+        std::vector<BallNum> numbers;
+        for (BallNum number = 0; number <= kLastBallNum; ++number) {
+            if (player.ballImages[number]->isVisible()) numbers.push_back(number);
+        }
+        return numbers;
+    }
 
     /// Takes every other ball off the table.
     void leaveOnly(const std::map<BallNum, engine::Vec2>& positions) const {

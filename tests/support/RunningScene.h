@@ -6,9 +6,8 @@
 
 namespace test {
 
-/// Makes a new, empty scene the running one.
-inline engine::Scene* runEmptyScene() {
-    engine::Scene* scene = engine::Scene::create();
+/// Makes the scene, or a new empty one, the running scene.
+inline engine::Scene* showScene(engine::Scene* scene = engine::Scene::create()) {
     engine::director().replaceScene(scene);
     runTicks();
     return scene;

@@ -1,15 +1,11 @@
 #include "tests/support/Screen.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 
 #include "engine/app/Display.h"
 #include "engine/io/Files.h"
 #include "engine/render/FrameCache.h"
-#include "engine/scene/Director.h"
 #include "tests/support/ScratchDirectory.h"
-#include "tests/support/Ticks.h"
 
 namespace test {
 
@@ -29,23 +25,12 @@ void loadAllSheets() {
     }
 }
 
-engine::Scene* showScene(engine::Scene* scene) {
-    if (!scene) scene = engine::Scene::create();
-    engine::director().replaceScene(scene);
-    runTicks();
-    return scene;
-}
-
 engine::Image snapshot() {
     return engine::display().snapshot().value();
 }
 
 engine::Color colorAt(const engine::Image& snapshot, engine::Vec2 point) {
     return snapshot.at(static_cast<int>(point.x), snapshot.height - 1 - static_cast<int>(point.y));
-}
-
-void saveScreenshot(const std::string& fullPath, float pixelsPerPoint) {
-    EXPECT_TRUE(engine::display().snapshot(pixelsPerPoint).value().savePng(fullPath));
 }
 
 }  // namespace test

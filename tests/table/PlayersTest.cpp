@@ -1,5 +1,4 @@
 #include "Classes/state/GameEvents.h"
-#include "Classes/table/BallThumb.h"
 #include "Classes/table/PlayerHuman.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/EventHub.h"
@@ -19,14 +18,6 @@ protected:
     void playMatch(GameRule rule) {
         play(GameMode::Match, rule);
         person = static_cast<PlayerHuman*>(game->gm->localPlayer);
-    }
-
-    static std::vector<BallNum> shownBy(const Player& player) {
-        std::vector<BallNum> numbers;
-        for (BallNum number = 0; number <= kLastBallNum; ++number) {
-            if (player.ballImages[number]->isVisible()) numbers.push_back(number);
-        }
-        return numbers;
     }
 
     int shownScore() const { return std::stoi(static_cast<Text*>(person->scoreLabel)->text()); }
@@ -50,8 +41,8 @@ TEST_F(PlayersTest, TheLastBallOfAGroupMakesWayForTheEight) {
     leaveOnly({{0, {496, 246}}, {12, {496, 60}}, {3, {496, 440}}});
     EXPECT_EQ(shoot(-kPi / 2, 8).ownPottedBalls, std::vector{ball(12)});
     EXPECT_EQ(shoot(kPi / 2, 12).ownPottedBalls, std::vector{ball(12)}) << "the rival's ball is not added";
-    EXPECT_EQ(shownBy(*person), std::vector{8});
-    EXPECT_EQ(shownBy(*rival), std::vector{4});
+    EXPECT_EQ(thumbnailsOf(*person), std::vector{8});
+    EXPECT_EQ(thumbnailsOf(*rival), std::vector{4});
     EXPECT_EQ(rival->pottedCount, 1);
 }
 
@@ -60,7 +51,7 @@ TEST_F(PlayersTest, AThumbnailShownAfterTheRowWasClearedStays) {
     person->hideAllBallImages();
     person->showAllBallImages(3);
     runSeconds(1);
-    EXPECT_EQ(shownBy(*person), (std::vector{1, 2, 3}));
+    EXPECT_EQ(thumbnailsOf(*person), (std::vector{1, 2, 3}));
 }
 
 TEST_F(PlayersTest, TheScoreCountsUpAndThenContinues) {

@@ -126,6 +126,18 @@ TEST_F(MsgBoxTest, ClosingAllSurvivesCallbacksThatChangeTheRegistry) {
     EXPECT_EQ(screen->getOpenMsgBoxSize(), 8);
 }
 
+TEST_F(MsgBoxTest, AMessageWrapsOnlyWhenItMustAndThenEvenly) {
+    const Ptr<OKMsgBox> box = show(false);
+    const float line = box->label->size().height;
+
+    box->setText("It will cost you 500 gold coins each time.");
+    EXPECT_NEAR(box->label->size().height, 2 * line, line / 2);
+    EXPECT_LT(box->label->size().width, 450) << "the last word stands alone";
+
+    box->setText("Next, I will show you how to play!");
+    EXPECT_EQ(box->label->size().height, line);
+}
+
 TEST_F(MsgBoxTest, AHighPanelShrinksAndARisingOneOvershootsBeforeItRests) {
     Node* panel = Node::create();
     panel->setSize({400, 780});

@@ -63,6 +63,13 @@ TEST_F(PickerTest, AListIgnoresRowsThatDoNotExistAndFollowsTheWheel) {
     events().scrollWheel(2, {640, 360});
     runSeconds(0.2f);
     EXPECT_NEAR(box->listView->innerPosition().y, top + 240, 0.1f);
+
+    for (int notch = 0; notch < 10; ++notch) {
+        events().scrollWheel(1, {640, 360});
+        runSeconds(0.02f);
+    }
+    runSeconds(0.2f);
+    EXPECT_NEAR(box->listView->innerPosition().y, top + 240 + 1200, 0.1f) << "a spun wheel loses no notch";
 }
 
 TEST_F(PickerTest, AGridFillsItsRowsFromTheTopAndMovesItsBadge) {

@@ -49,6 +49,7 @@ Image contactSheet(const std::vector<Job>& jobs, const std::vector<std::string>&
     }
     if (pictures.empty()) throw Error("no picture matches");
     std::vector<const Picture*> list;
+    list.reserve(pictures.size());
     for (const Picture& picture : pictures) list.push_back(&picture);
     const std::vector<Image> images = renderAll(list, problems);
 

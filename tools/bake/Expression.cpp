@@ -3,10 +3,10 @@
 #include <fmt/core.h>
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/ParseNumber.h"
 #include "tools/bake/Files.h"
 #include "tools/bake/Typeface.h"
 
@@ -203,12 +203,8 @@ bool isTrue(std::string_view value) {
 }
 
 double toNumber(std::string_view text) {
-    double number = 0;
-    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (failure != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
-        throw Error(fmt::format("\"{}\" is not a number", text));
-    }
-    return number;
+    if (const auto number = engine::parseNumber<double>(text)) return *number;
+    throw Error(fmt::format("\"{}\" is not a number", text));
 }
 
 std::string toText(double number) {

@@ -1,5 +1,7 @@
 #include "tools/bake/Markup.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "tools/bake/Files.h"
@@ -87,7 +89,7 @@ void write(const Element& element, std::string& out) {
     out += '<' + element.tag;
     for (const auto& [name, value] : element.attributes) {
         const char quote = value.find('"') == value.npos ? '"' : '\'';
-        out += ' ' + name + '=' + quote + value + quote;
+        out += fmt::format(" {0}={1}{2}{1}", name, quote, value);
     }
     out += '>';
     for (const Element& child : element.children) write(child, out);

@@ -97,7 +97,7 @@ Job frameSheetJob(const Path& stem, std::vector<Picture> frames) {
 
 Job bitmapFontJob(const Path& stem, const Element& recipe, const ArtLibrary& art) {
     Job job{.outputs = {stem.string() + ".png", stem.string() + ".fnt"}, .recipe = writeMarkup(recipe)};
-    const std::string letters = recipe.get("letters");
+    const std::string& letters = recipe.get("letters");
     if (letters.empty()) throw Error("a font needs letters");
     for (const char letter : letters) {
         job.pictures.push_back(

@@ -126,8 +126,6 @@ constexpr Command kCommands[] = {
     {"await", "TEXT", "runs until a label contains TEXT, or a screen, dialog or node has that name",
      awaitText<true>},
     {"await-gone", "TEXT", "runs until none does", awaitText<false>},
-    {"await-exit", "", "runs until the game ends by itself",
-     [](Driver& driver, Words&) { driver.waitUntil([&] { return driver.hasEnded(); }, "the game to end"); }},
     {"await-state", "KEY [<|>] VALUE", "runs until that member of the state has or holds the value",
      awaitState},
     {"await-exit", "", "runs until the game ends by itself", awaitExit},
@@ -158,7 +156,7 @@ constexpr Command kCommands[] = {
     {"shoot", "RADIANS FORCE [SPIN_X SPIN_Y]", "plays the person's next shot until it is judged", shoot},
     {"autoplay", "[SHOTS]", "lets the computer play the person's turns, to the end of the game", autoplay},
     {"opponent", "drop|return|flee|ready", "makes the online opponent do so now", stageOpponent},
-    {"monkey", "SECONDS", "random taps, drags, Back, typing and trips to the background", monkey},
+    {"monkey", "SECONDS", "random taps, drags, shots, Back, typing and trips to the background", monkey},
     {"state", "", "prints one line of JSON", printState},
     {"screenshot", "FILE", "writes the frame as a PNG", screenshot},
 };

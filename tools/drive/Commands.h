@@ -30,4 +30,7 @@ void autoplay(Driver& driver, Words& arguments);
 void stageOpponent(Driver& driver, Words& arguments);
 void monkey(Driver& driver, Words& arguments);
 
+/// Starts the shot that the computer would play in the person's place. It has to be the person's turn.
+void playBestShot();
+
 }  // namespace drive

@@ -13,7 +13,6 @@
 #include "Classes/rules/GameScene.h"
 #include "Classes/rules/LevelInfo.h"
 #include "Classes/rules/OnlineMatch.h"
-#include "Classes/scenes/LoadingScene.h"
 #include "Classes/scenes/MainScene.h"
 #include "Classes/server/Server.h"
 #include "Classes/state/Global.h"
@@ -62,10 +61,6 @@ GameChoice readChoice(Words& words) {
     return choice;
 }
 
-bool isPastLoading() {
-    return BaseScene::current() && !dynamic_cast<LoadingScene*>(BaseScene::current());
-}
-
 /// Pays the stake of the lowest room, as the match-making dialog would.
 void findOpponent(Driver& driver, GameRule rule) {
     const auto answer = std::make_shared<std::optional<int>>();
@@ -80,18 +75,6 @@ GameScene& currentGame() {
     GameScene* game = gameScreen();
     if (!game) throw Failure("no game is being played");
     return *game;
-}
-
-bool isGameRunning() {
-    return gameScreen() && gameScreen()->gm->bGameRunning;
-}
-
-bool isPersonsTurn() {
-    if (!isGameRunning()) return false;
-    const GameScene& game = currentGame();
-    const Player* person = game.gm->getHuman();
-    return person && game.gm->attackPlayer == person && !person->bAttackFinished && !game.table->bRunning &&
-           game.getOpenMsgBoxSize() == 0;
 }
 
 void waitForTurn(Driver& driver) {
@@ -125,21 +108,9 @@ void afterArranging() {
     controls->updateSight(controls->angle);
 }
 
-void playBestShot(GameScene& game) {
-    Player* person = game.gm->getHuman();
-    PlayerAI helper(&game);
-    helper.targetBalls = person->targetBalls;
-    if (helper.targetBalls.empty()) {
-        std::ranges::copy_if(game.table->balls, std::back_inserter(helper.targetBalls),
-                             [&](const Ball* ball) { return ball->bOnTable && ball != game.table->cueBall; });
-    }
-    person->shotBall(helper.planShot());
-}
-
 /// Every shot of the opponent renews the patience.
 void waitForTurnOrEnd(Driver& driver) {
     const auto isReady = [] { return !isGameRunning() || isPersonsTurn(); };
-    const auto ballsRun = [] { return gameScreen() && currentGame().table->bRunning; };
     while (!isReady()) {
         driver.waitUntil([&] { return isReady() || ballsRun(); }, "the next shot");
         driver.waitUntil([&] { return isReady() || !ballsRun(); }, "the balls to rest");
@@ -163,7 +134,13 @@ void startGame(Driver& driver, Words& arguments) {
     if (arguments.take("menu")) return enterMenu(driver);
     const GameChoice choice = readChoice(arguments);
     driver.waitUntil(isPastLoading, "the start-up to finish");
-    if (choice.online) findOpponent(driver, choice.rule);
+    // The menu's rooms play by the last game's rule. As for a player, only an online game may lead back to
+    // them, and the first menu's tutorial must not come between.
+    Global::lastModeInMainScene = MenuMode::kAfterLogin;
+    if (choice.online) {
+        Global::gameSaveData.bFirstMainMenu = false;
+        findOpponent(driver, choice.rule);
+    }
     if (choice.level > 0) Global::levelSaveData.currentLevel = choice.level - 1;
     MainScene::enterGameScene(choice.online, choice.mode, choice.rule, choice.aiLevel, OnlineLevel::Low);
     driver.tick();
@@ -213,13 +190,25 @@ void shoot(Driver& driver, Words& arguments) {
     waitForVerdict(driver);
 }
 
+void playBestShot() {
+    GameScene& game = currentGame();
+    Player* person = game.gm->getHuman();
+    PlayerAI helper(&game);
+    helper.targetBalls = person->targetBalls;
+    if (helper.targetBalls.empty()) {
+        std::ranges::copy_if(game.table->balls, std::back_inserter(helper.targetBalls),
+                             [&](const Ball* ball) { return ball->bOnTable && ball != game.table->cueBall; });
+    }
+    person->shotBall(helper.planShot());
+}
+
 void autoplay(Driver& driver, Words& arguments) {
     const int mostShots = arguments.empty() ? INT_MAX : arguments.integer(1, INT_MAX);
     driver.waitUntil(isGameRunning, "a game to run");
     for (int shots = 0; shots < mostShots; ++shots) {
         waitForTurnOrEnd(driver);
         if (!isGameRunning()) return;
-        playBestShot(currentGame());
+        playBestShot();
         driver.tick();
         waitForVerdict(driver);
     }

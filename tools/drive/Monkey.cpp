@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Classes/rules/GMBase.h"
 #include "Classes/rules/GameScene.h"
+#include "Classes/state/Global.h"
 #include "Classes/table/ForceBar.h"
-#include "Classes/table/Table.h"
+#include "engine/app/Display.h"
 #include "engine/input/EventHub.h"
 #include "engine/scene/Director.h"
 #include "engine/widgets/Widget.h"
@@ -21,6 +21,22 @@ namespace {
 constexpr const char* kThingsToType[] = {"Ada",    " ",    "🎱",
                                          "%s%n{}", "\"\\", "Zoë Ñandú 球球球球球球球球球球球球"};
 
+constexpr int kMostGoodShots = 6;
+/// Clearing a snooker table takes 36.
+constexpr int kMostShotsInATurn = 60;
+constexpr float kGlancePixelsPerPoint = 0.1f;
+
+bool hasSomethingToDo() {
+    if (!isPastLoading()) return false;
+    if (!gameScreen() || !dialogNames().empty()) return true;
+    const bool canShoot = gameScreen()->forceBar->isEnabled();
+    switch (Global::gMode) {
+        case GameMode::Editor: return canShoot;           // It has no turns.
+        case GameMode::Tutorial: return isPersonsTurn();  // Some lessons lock the power bar.
+        default: return isPersonsTurn() && canShoot;
+    }
+}
+
 class Monkey {
 public:
     explicit Monkey(Driver& driver) : driver_(driver) {}
@@ -32,15 +48,27 @@ public:
         const struct {
             int weight;
             void (Monkey::*act)();
-        } habits[] = {{36, &Monkey::tapWidget},    {18, &Monkey::tapAnywhere}, {14, &Monkey::dragAnywhere},
-                      {16, &Monkey::pullPowerBar}, {4, &Monkey::goBack},       {4, &Monkey::type},
-                      {4, &Monkey::scroll},        {3, &Monkey::idle},         {1, &Monkey::visitBackground}};
+        } habits[] = {{32, &Monkey::tapWidget},      {16, &Monkey::tapAnywhere},
+                      {13, &Monkey::dragAnywhere},   {12, &Monkey::pullPowerBar},
+                      {5, &Monkey::playWell},        {5, &Monkey::awaitSomethingToDo},
+                      {4, &Monkey::goBack},          {4, &Monkey::type},
+                      {4, &Monkey::scroll},          {3, &Monkey::idle},
+                      {1, &Monkey::visitBackground}, {1, &Monkey::look}};
         int draw = below(100);
         const auto* habit = habits;
         while ((draw -= habit->weight) >= 0) ++habit;
         (this->*habit->act)();
         driver_.wait(share() * 0.6f);
-        watchTurn();
+    }
+
+    /// Keeps its hands off, since a tap could lead out of a game that has stalled and so hide the fault.
+    void awaitSomethingToDo() {
+        const auto isReady = [this] { return driver_.hasEnded() || hasSomethingToDo(); };
+        for (int shots = 0; !isReady(); ++shots) {
+            if (shots == kMostShotsInATurn) throw Failure("the opponent's turn does not end");
+            driver_.waitUntil([&] { return isReady() || ballsRun(); }, "the game to go on");
+            driver_.waitUntil([&] { return isReady() || !ballsRun(); }, "the balls to rest");
+        }
     }
 
 private:
@@ -56,6 +84,8 @@ private:
     void goBack() { driver_.pressKey("back"); }
     void type() { events().typeText(kThingsToType[below(std::size(kThingsToType))]); }
     void idle() { driver_.wait(share() * 10); }
+    /// Without a window nothing else draws.
+    void look() { display().snapshot(kGlancePixelsPerPoint); }
 
     void tapWidget() {
         std::vector<Node*> widgets = visibleNodes();
@@ -89,21 +119,17 @@ private:
         driver_.game().frameLoop().enterForeground();
     }
 
-    /// Rolling balls and a thinking opponent have to come to an end, unless a dialog holds them up.
-    void watchTurn() {
-        const GameScene* game = gameScreen();
-        const bool playing = game && game->gm->bGameRunning && game->getOpenMsgBoxSize() == 0;
-        const bool rolling = playing && game->table->bRunning;
-        const bool thinking =
-            playing && game->gm->attackPlayer && game->gm->attackPlayer == game->gm->opponentPlayer;
-        const double now = director().gameTime();
-        if (std::exchange(wasRolling_, rolling) != rolling || !(rolling || thinking)) lastProgress_ = now;
-        if (now - lastProgress_ > Driver::kPatienceSeconds) throw Failure("a turn does not end");
+    /// A few good shots in a row, without which hardly any game would be played to its end.
+    void playWell() {
+        for (int shots = 1 + below(kMostGoodShots); shots > 0; --shots) {
+            awaitSomethingToDo();
+            if (!isPersonsTurn() || !gameScreen()->forceBar->isEnabled()) return;
+            playBestShot();
+            driver_.tick();
+        }
     }
 
     Driver& driver_;
-    bool wasRolling_ = false;
-    double lastProgress_ = director().gameTime();
 };
 
 }  // namespace
@@ -112,6 +138,7 @@ void monkey(Driver& driver, Words& arguments) {
     const double end = clock::monotonicSeconds() + arguments.number();
     Monkey player(driver);
     while (clock::monotonicSeconds() < end && !driver.hasEnded()) player.act();
+    player.awaitSomethingToDo();
 }
 
 }  // namespace drive

@@ -10,9 +10,11 @@
 
 #include "Classes/rules/GMBase.h"
 #include "Classes/rules/GameScene.h"
+#include "Classes/scenes/LoadingScene.h"
 #include "Classes/state/Global.h"
 #include "Classes/table/Ball.h"
 #include "Classes/table/GameState.h"
+#include "Classes/table/Player.h"
 #include "Classes/table/Table.h"
 #include "Classes/ui/MsgBox.h"
 #include "engine/scene/Director.h"
@@ -118,6 +120,26 @@ std::vector<std::string> dialogNames() {
 
 GameScene* gameScreen() {
     return dynamic_cast<GameScene*>(BaseScene::current());
+}
+
+bool isPastLoading() {
+    return BaseScene::current() && !dynamic_cast<LoadingScene*>(BaseScene::current());
+}
+
+bool isGameRunning() {
+    return gameScreen() && gameScreen()->gm->bGameRunning;
+}
+
+bool ballsRun() {
+    return gameScreen() && gameScreen()->table->bRunning;
+}
+
+bool isPersonsTurn() {
+    if (!isGameRunning()) return false;
+    const GameScene& game = *gameScreen();
+    const Player* person = game.gm->getHuman();
+    return person && game.gm->attackPlayer == person && !person->bAttackFinished && !game.table->bRunning &&
+           game.getOpenMsgBoxSize() == 0;
 }
 
 std::vector<Node*> visibleNodes() {

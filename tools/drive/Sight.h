@@ -20,6 +20,11 @@ std::string screenName();
 std::vector<std::string> dialogNames();
 /// The running screen if it is a game, else null.
 GameScene* gameScreen();
+bool isPastLoading();
+bool isGameRunning();
+bool ballsRun();
+/// The balls rest, no dialog is open, and the person has yet to shoot.
+bool isPersonsTurn();
 
 /// From back to front, without what is hidden, off the screen, clipped away or part of a closed dialog.
 std::vector<engine::Node*> visibleNodes();

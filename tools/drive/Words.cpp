@@ -3,10 +3,9 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <optional>
 #include <utility>
+
+#include "engine/core/ParseNumber.h"
 
 namespace drive {
 namespace {
@@ -18,15 +17,6 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(0, text.find_last_not_of(kBlanks) + 1);
 }
 
-template <class Number>
-std::optional<Number> parse(std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
 Words::Words(std::string_view line) : rest_(trimmed(line)) {}
@@ -36,7 +26,7 @@ std::string_view Words::peek() const {
 }
 
 bool Words::startsWithNumber() const {
-    return parse<float>(peek()).has_value();
+    return engine::parseNumber<float>(peek()).has_value();
 }
 
 std::string Words::word() {
@@ -52,13 +42,14 @@ bool Words::take(std::string_view expected) {
 
 float Words::number() {
     const std::string next = word();
-    if (const auto value = parse<float>(next)) return *value;
+    if (const auto value = engine::parseNumber<float>(next)) return *value;
     throw Failure(fmt::format("\"{}\" is not a number", next));
 }
 
 int Words::integer(int lowest, int highest) {
     const std::string next = word();
-    if (const auto value = parse<int>(next); value && *value >= lowest && *value <= highest) return *value;
+    if (const auto value = engine::parseNumber<int>(next); value && *value >= lowest && *value <= highest)
+        return *value;
     throw Failure(fmt::format("\"{}\" is not a whole number from {} to {}", next, lowest, highest));
 }
 

@@ -109,7 +109,7 @@ void DisconnectMsgBox::countDown(int index, int seconds, const Callback& onTimeo
         notify(onTimeout);
     };
     MyTimer& timer = timers_[index];
-    timer.name = fmt::format("msgcard_{}", index);
+    timer.name = fmt::format("msgbox_{}", index);
     timer.schedule(tick, 0, 1, 0, MyTimer::Mode::CountUp);
 }
 

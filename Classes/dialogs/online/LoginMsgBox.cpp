@@ -6,6 +6,7 @@
 #include "Classes/state/Global.h"
 #include "Classes/state/LanguageUtils.h"
 #include "Classes/ui/MyBtn.h"
+#include "Classes/ui/UiUtils.h"
 #include "engine/input/EventHub.h"
 #include "engine/render/Sprite.h"
 #include "engine/widgets/Button.h"
@@ -52,8 +53,7 @@ void LoginMsgBox::onEnter() {
 
 void LoginMsgBox::setAllBtnsEnabled(bool enabled) {
     for (MyBtn* button : buttons_) {
-        button->uiButton->setEnabled(enabled);
-        button->uiButton->setBright(enabled);
+        UiUtils::setUsable(button->uiButton, enabled);
     }
 }
 

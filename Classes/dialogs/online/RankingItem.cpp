@@ -62,22 +62,27 @@ void RankingItem::initContent() {
     UiUtils::cascadeOpacity(this);
 }
 
-void RankingItem::setData(const Data& data) {
+void RankingItem::setData(int rank, const AvatarInfo& avatar, const std::string& nickname, RankingTab kind,
+                          int value, bool /*isSelf*/) {
     if (!avatar_) initContent();
-    const bool hasMedal = data.rank >= 1 && data.rank <= kMedalCount;
+    const bool hasMedal = rank >= 1 && rank <= kMedalCount;
     rankIcon_->setVisible(hasMedal);
-    if (hasMedal) rankIcon_->setImage(fmt::format("kelto_mb_rank_ico{}.png", data.rank), ImageSource::Frame);
+    if (hasMedal) rankIcon_->setImage(fmt::format("kelto_mb_rank_ico{}.png", rank), ImageSource::Frame);
     rankLabel_->setVisible(!hasMedal);
-    rankLabel_->setText(std::to_string(data.rank));
+    rankLabel_->setText(std::to_string(rank));
 
     avatarLoaded_ = false;
-    avatarInfo_ = data.avatar;
-    nicknameLabel_->setText(Tool::subStringUtf8(data.nickname, kNicknameWidth));
+    avatarInfo_ = avatar;
+    nicknameLabel_->setText(Tool::subStringUtf8(nickname, kNicknameWidth));
 
-    const bool coins = data.kind == RankingTab::Coins;
+    const bool coins = kind == RankingTab::Coins;
     captionLabel_->setText(coins ? "Coins:" : "Score:");
-    valueLabel_->setText(coins ? UiUtils::iToStrWithComma(data.value) : std::to_string(data.value));
+    valueLabel_->setText(coins ? UiUtils::iToStrWithComma(value) : std::to_string(value));
     valueLabel_->setScale(kValueWidth / std::max(valueLabel_->size().width, kValueWidth));
+}
+
+void RankingItem::setData(const Data& data) {
+    setData(data.rank, data.avatar, data.nickname, data.kind, data.value, data.isSelf);
 }
 
 void RankingItem::loadAvatar() {

@@ -33,6 +33,8 @@ public:
     static RankingItem* createCloneInstance() { return engine::create<RankingItem>(); }
 
     bool init() override;
+    void setData(int rank, const AvatarInfo& avatar, const std::string& nickname, RankingTab kind, int value,
+                 bool isSelf);
     void setData(const Data& data);
     /// Does nothing once the picture is shown, or while it is on its way.
     void loadAvatar();

@@ -131,6 +131,7 @@ void RankingMsgBox::onFailed(RankingTab tab) {
 
 void RankingMsgBox::setDataList(RankingTab tab, const std::vector<RankPlayer>& players) {
     std::vector<ItemData> rows;
+    rows.reserve(players.size());
     for (const RankPlayer& player : players) {
         rows.push_back({player.rank, player.game_id, AvatarInfo(player.avatar), player.nickname, tab,
                         player.value, player.game_id == Global::localPlayerInfo.gameId});
@@ -158,8 +159,7 @@ void RankingMsgBox::updateBtnState() {
     for (Board& each : boards_) {
         const bool isCurrent = &each == &board(currentTab_);
         each.list->setVisible(isCurrent);
-        each.button->setEnabled(!isCurrent);
-        each.button->setBright(!isCurrent);
+        UiUtils::setUsable(each.button, !isCurrent);
     }
 }
 

@@ -38,7 +38,8 @@ void SelectMsgBox::adjustSize(int count, Size cellSize) {
     const int columns = std::max(itemCountPerRow_, 1);
     const int rows = (count + columns - 1) / columns;
     for (int i = 0; i < std::min(count, cellCount()); ++i) {
-        container_->children()[i]->setPosition(cellSize.at(i % columns, rows - 1 - i / columns));
+        const int row = i / columns;
+        container_->children()[i]->setPosition(cellSize.at(i % columns, rows - 1 - row));
     }
     container_->setSize({columns * cellSize.width, rows * cellSize.height});
     fitPanelAround(container_->size());

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/dialogs/rewards/RewardUtils.h"
 #include "Classes/platform/Tool.h"
 #include "Classes/state/GameEvents.h"
 #include "Classes/state/Global.h"
@@ -192,8 +191,8 @@ void UserDetailMsgBox::updateExperience(bool animate) {
 
 void UserDetailMsgBox::updateDataViewForRule() {
     const bool ball8 = ruleView_ == RuleView::Ball8;
-    RewardUtils::setUsable(dialog->child<Button>("btn_8ball"), !ball8);
-    RewardUtils::setUsable(dialog->child<Button>("btn_9ball"), ball8);
+    UiUtils::setUsable(dialog->child<Button>("btn_8ball"), !ball8);
+    UiUtils::setUsable(dialog->child<Button>("btn_9ball"), ball8);
 
     const int games = (ball8 ? shownInfo_->battles8 : shownInfo_->battles9).get();
     const int wins = (ball8 ? shownInfo_->battles8Win : shownInfo_->battles9Win).get();

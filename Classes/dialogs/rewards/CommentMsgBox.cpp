@@ -6,6 +6,7 @@
 #include "Classes/dialogs/rewards/RewardUtils.h"
 #include "Classes/state/SoundManager.h"
 #include "Classes/ui/MyBtn.h"
+#include "Classes/ui/UiUtils.h"
 #include "engine/input/EventHub.h"
 #include "engine/render/Particles.h"
 #include "engine/render/Sprite.h"
@@ -113,7 +114,7 @@ void CommentMsgBox::setStar(int count) {
     if (starCount_ > previous) SoundManager::playEffect("sound/comments.mp3");
 
     const bool rated = starCount_ > 0;
-    RewardUtils::setUsable(okButton_->uiButton, rated);
+    UiUtils::setUsable(okButton_->uiButton, rated);
     auto* emoji = dialog->child<Text>("emoji");
     emoji->setVisible(rated);
     if (rated) emoji->setText(kMoods[starCount_ - 1].emoji);

@@ -1,6 +1,5 @@
 #include "Classes/dialogs/rewards/LotteryBtn.h"
 
-#include "Classes/dialogs/rewards/RewardUtils.h"
 #include "Classes/platform/Tool.h"
 #include "Classes/state/GameEvents.h"
 #include "Classes/state/Global.h"
@@ -9,6 +8,7 @@
 #include "Classes/ui/BaseScene.h"
 #include "Classes/ui/Fonts.h"
 #include "Classes/ui/MyBtn.h"
+#include "Classes/ui/UiUtils.h"
 #include "engine/input/EventHub.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -74,6 +74,6 @@ void LotteryBtn::refresh() {
 void LotteryBtn::setSecond(int seconds) {
     const bool ready = seconds <= 0;
     badge_->setVisible(ready);
-    RewardUtils::setUsable(button_->uiButton, ready);
+    UiUtils::setUsable(button_->uiButton, ready);
     if (ready) label_->setText("");
 }

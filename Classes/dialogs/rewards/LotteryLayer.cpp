@@ -89,7 +89,7 @@ void LotteryLayer::bindCustomEvent() {
 }
 
 void LotteryLayer::bindResultButtons() {
-    const auto onButton = [this](const char* event, int button, Callback action) {
+    const auto onButton = [this](const char* event, int button, const Callback& action) {
         return events().listen(this, event, [button, action] {
             action();
             Callbacks::onMainSceneLotteryLayerBtnClick(button);

@@ -11,7 +11,6 @@
 #include "engine/render/Particles.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
-#include "engine/widgets/Button.h"
 
 using namespace engine;
 
@@ -53,11 +52,6 @@ void RewardUtils::claimVideoReward(Claim claim, int requestNumber) {
 void RewardUtils::labelWatchImage(Node* image, const std::string& words) {
     auto* label = image->findChild<Label>("lbl");
     (label ? label : decorate(image))->setText(words);
-}
-
-void RewardUtils::setUsable(Button* button, bool usable) {
-    button->setEnabled(usable);
-    button->setBright(usable);
 }
 
 Particles* RewardUtils::createConfetti(int count) {

@@ -5,7 +5,6 @@
 #include "Classes/server/Server.h"
 
 namespace engine {
-class Button;
 class Node;
 class Particles;
 }  // namespace engine
@@ -22,8 +21,6 @@ public:
 
     /// Gives a state image of a watch button its advert tag and these words.
     static void labelWatchImage(engine::Node* image, const std::string& words);
-    /// Enabled and bright, or neither.
-    static void setUsable(engine::Button* button, bool usable);
     /// One burst, which removes itself.
     static engine::Particles* createConfetti(int count);
 

@@ -7,6 +7,7 @@
 #include "Classes/state/GameEvents.h"
 #include "Classes/state/Global.h"
 #include "Classes/state/LanguageUtils.h"
+#include "Classes/ui/UiUtils.h"
 #include "engine/input/EventHub.h"
 #include "engine/render/Sprite.h"
 #include "engine/widgets/Button.h"
@@ -47,7 +48,7 @@ bool ShareMsgBox::init() {
 }
 
 void ShareMsgBox::setAllBtnEnabled(bool enabled) {
-    RewardUtils::setUsable(watchButton_, enabled);
+    UiUtils::setUsable(watchButton_, enabled);
 }
 
 void ShareMsgBox::bindCustomEvent() {

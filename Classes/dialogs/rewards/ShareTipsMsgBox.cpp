@@ -9,6 +9,7 @@
 #include "Classes/state/Global.h"
 #include "Classes/state/LanguageUtils.h"
 #include "Classes/ui/ReturnBtn.h"
+#include "Classes/ui/UiUtils.h"
 #include "engine/input/EventHub.h"
 #include "engine/render/Sprite.h"
 #include "engine/widgets/Button.h"
@@ -61,6 +62,6 @@ void ShareTipsMsgBox::getShareCoins() {
 }
 
 void ShareTipsMsgBox::setWaiting(bool waiting) {
-    RewardUtils::setUsable(okButton_->uiButton, !waiting);
+    UiUtils::setUsable(okButton_->uiButton, !waiting);
     getLoading()->setVisible(waiting);
 }

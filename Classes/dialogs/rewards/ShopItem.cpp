@@ -91,7 +91,7 @@ void ShopMsgBox::ShopItem::updateBtnState() {
     const bool owned = localPlayerInfo.isCueBought(cueId_);
     (owned ? useButton_ : buyButton_)->show();
     (owned ? buyButton_ : useButton_)->hide();
-    RewardUtils::setUsable(useButton_->uiButton, owned && cueId_ != localPlayerInfo.getCueIdUsing());
+    UiUtils::setUsable(useButton_->uiButton, owned && cueId_ != localPlayerInfo.getCueIdUsing());
 }
 
 void ShopMsgBox::ShopItem::onBtnBuyClick() {

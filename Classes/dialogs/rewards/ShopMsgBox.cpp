@@ -145,8 +145,8 @@ void ShopMsgBox::bindCustomEvent() {
 
 void ShopMsgBox::setShopMode(ShopMode mode) {
     const bool all = mode == ShopMode::All;
-    RewardUtils::setUsable(shopTab_, !all);
-    RewardUtils::setUsable(bagTab_, all);
+    UiUtils::setUsable(shopTab_, !all);
+    UiUtils::setUsable(bagTab_, all);
     cueIds_.clear();
     for (const CueInfo& cue : Cue::cueList) {
         if (all || localPlayerInfo.isCueBought(cue.id)) cueIds_.push_back(cue.id);

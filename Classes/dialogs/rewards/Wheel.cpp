@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Classes/dialogs/rewards/Prize.h"
-#include "Classes/dialogs/rewards/RewardUtils.h"
 #include "Classes/state/LanguageUtils.h"
 #include "Classes/ui/MyBtn.h"
 #include "Classes/ui/UiUtils.h"
@@ -130,7 +129,7 @@ std::vector<Prize*> Wheel::getPrizesByValue(int value) const {
 }
 
 void Wheel::setBtnEnable(bool enabled) {
-    RewardUtils::setUsable(spinButton_->uiButton, enabled);
+    UiUtils::setUsable(spinButton_->uiButton, enabled);
 }
 
 void Wheel::onSpinPressed() {

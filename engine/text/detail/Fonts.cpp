@@ -64,13 +64,21 @@ private:
     std::unordered_map<std::string, PangoFontDescription*> descriptions_;
 };
 
+FontLibrary& library() {
+    static auto& instance = *new FontLibrary;
+    return instance;
+}
+
 }  // namespace
 
+void findSystemFonts() {
+    library();
+}
+
 LayoutHandle newLayout(const std::string& fontPath, float fontSize) {
-    static auto* library = new FontLibrary;
-    PangoFontDescription* description = library->describe(fontPath);
+    PangoFontDescription* description = library().describe(fontPath);
     pango_font_description_set_absolute_size(description, fontSize * PANGO_SCALE);
-    LayoutHandle layout(pango_layout_new(library->context()));
+    LayoutHandle layout(pango_layout_new(library().context()));
     pango_layout_set_font_description(layout.get(), description);
     return layout;
 }

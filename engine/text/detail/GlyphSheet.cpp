@@ -53,7 +53,8 @@ GlyphSheet* GlyphSheet::loadAtlas(const std::string& imagePath, Size cell, char 
     const auto columns = static_cast<int>(room.width / cell.width);
     const auto rows = static_cast<int>(room.height / cell.height);
     for (int i = 0; i < std::min(columns * rows, kMaxCells); ++i) {
-        const Vec2 corner = cell.at(static_cast<float>(i % columns), static_cast<float>(i / columns));
+        const int row = i / columns;
+        const Vec2 corner = cell.at(static_cast<float>(i % columns), static_cast<float>(row));
         sheet->glyphs_[static_cast<unsigned char>(first) + i] = {texture->toUv({corner, cell}), cell.width, 0,
                                                                  cell.width};
     }

@@ -1,7 +1,8 @@
 #include "engine/widgets/detail/LayoutEntry.h"
 
 #include <algorithm>
-#include <charconv>
+
+#include "engine/core/ParseNumber.h"
 
 namespace engine {
 namespace {
@@ -57,11 +58,10 @@ Size LayoutEntry::size() const {
 Color LayoutEntry::color() const {
     std::string hex = text();
     if (hex.size() == 7) hex += "ff";
-    std::uint32_t rgba = 0;
-    const char* end = hex.data() + hex.size();
-    require(hex.size() == 9 && hex[0] == '#' && std::from_chars(&hex[1], end, rgba, 16).ptr == end,
-            "a colour");
-    const auto byte = [rgba](int shift) { return static_cast<std::uint8_t>(rgba >> shift); };
+    const bool shaped = hex.size() == 9 && hex[0] == '#';
+    const auto rgba = shaped ? parseNumber<std::uint32_t>(hex.substr(1), 16) : std::nullopt;
+    require(rgba.has_value(), "a colour");
+    const auto byte = [rgba](int shift) { return static_cast<std::uint8_t>(*rgba >> shift); };
     return {byte(24), byte(16), byte(8), byte(0)};
 }
 

@@ -16,7 +16,7 @@ TouchListener* record(Node* node, char letter, std::string& heard, bool claims =
 }
 
 TEST(Touches, GoFrontToBack) {
-    Scene* scene = runEmptyScene();
+    Scene* scene = showScene();
     Node* parent = addNew(scene);
     Node* raised = addNew(scene, -5);
     raised->setGlobalZOrder(1);
@@ -33,7 +33,7 @@ TEST(Touches, GoFrontToBack) {
 }
 
 TEST(Touches, ClaimingAndSwallowingAreSeparate) {
-    Scene* scene = runEmptyScene();
+    Scene* scene = showScene();
     std::string heard;
     record(addNew(scene), 'd', heard);
     record(addNew(scene), 'c', heard)->swallows = true;
@@ -50,7 +50,7 @@ TEST(Touches, ClaimingAndSwallowingAreSeparate) {
 }
 
 TEST(CustomEvents, NestAndTolerateChangesDuringADispatch) {
-    Node* hidden = addNew(runEmptyScene());
+    Node* hidden = addNew(showScene());
     hidden->setVisible(false);
     std::string heard;
     Listener* removed = nullptr;

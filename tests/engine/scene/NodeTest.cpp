@@ -20,7 +20,7 @@ TEST(Node, LivesToTheEndOfTheTickUnlessKept) {
 }
 
 TEST(Node, MayRemoveItselfInsideAnyOfItsCallbacks) {
-    Scene* scene = runEmptyScene();
+    Scene* scene = showScene();
     const std::function<void(Node*, Callback)> triggers[] = {
         [](Node* node, const Callback& leave) {
             node->run(act::sequence(act::call(leave), act::call(leave)));
@@ -58,7 +58,7 @@ TEST(Node, TimeWaitsOutsideTheSceneAndWhilePausedButChildrenGoOn) {
     int updates = 0;
     parent->schedule("key", {}, [&](float) { ++updates; });
     for (Node* node : {parent.get(), child}) node->run(act::moveBy(1, {60, 0}));
-    Scene* scene = runEmptyScene();
+    Scene* scene = showScene();
     EXPECT_EQ(updates, 0);
 
     scene->addChild(parent);
@@ -75,7 +75,7 @@ TEST(Node, TimeWaitsOutsideTheSceneAndWhilePausedButChildrenGoOn) {
 }
 
 TEST(Node, SpacesFollowAnchorScaleRotationAndDepth) {
-    Node* node = addNew(runEmptyScene());
+    Node* node = addNew(showScene());
     node->setSize({100, 50});
     node->setAnchor({1.5f, 0});
     node->setPosition({640, 360});
@@ -117,7 +117,7 @@ TEST(Node, AMissingChildIsReportedOnceAndStoodInFor) {
 }
 
 TEST(Director, ReplacesTheSceneAtTheEndOfTheTick) {
-    const Weak<Scene> first = runEmptyScene();
+    const Weak<Scene> first = showScene();
     Scene* second = Scene::create();
     director().replaceScene(second);
     EXPECT_EQ(director().runningScene(), first.get());
@@ -127,7 +127,7 @@ TEST(Director, ReplacesTheSceneAtTheEndOfTheTick) {
 }
 
 TEST(Actions, InstantStepsFireOnceAndInOrderButNeverInsideRun) {
-    Node* node = addNew(runEmptyScene());
+    Node* node = addNew(showScene());
     std::string order;
     const auto mark = [&](char letter) { return act::call([&order, letter] { order += letter; }); };
     node->run(act::sequence(mark('a'), act::wait(0.001f), act::together(mark('b'), act::moveTo(0, {5, 5})),
@@ -143,7 +143,7 @@ TEST(Actions, InstantStepsFireOnceAndInOrderButNeverInsideRun) {
 }
 
 TEST(Actions, StartFromTheCurrentValueAndLandExactlyOnTime) {
-    Node* node = addNew(runEmptyScene());
+    Node* node = addNew(showScene());
     node->run(act::eased(ease::elasticOut(0.3f), act::together(act::scaleTo(0.3f, 2), act::fadeIn(0.3f))));
     node->setOpacity(100);
     float largest = 0;
@@ -160,7 +160,7 @@ TEST(Actions, StartFromTheCurrentValueAndLandExactlyOnTime) {
 }
 
 TEST(Actions, ForeverKeepsItsPaceAndSurvivesAnInstantStep) {
-    Node* node = addNew(runEmptyScene());
+    Node* node = addNew(showScene());
     int calls = 0;
     node->run(act::sequence(act::wait(1), act::forever(act::rotateBy(0.11f, 11))));
     node->run(act::forever(act::call([&] { ++calls; })));

@@ -40,7 +40,7 @@ TEST(Widget, TakesTouchesOnlyWhileVisibleEnabledAndUnclipped) {
         {"clipped", [](Panel* panel, Button*) { panel->setClipping(true); }, false},
     };
     for (const auto& [name, change, clicks] : cases) {
-        auto* panel = addWidget<Panel>(runEmptyScene(), {0, 0, 100, 100});
+        auto* panel = addWidget<Panel>(showScene(), {0, 0, 100, 100});
         auto* button = addWidget<Button>(panel, {200, 0, 50, 50});
         bool clicked = false;
         button->onClick = [&] { clicked = true; };
@@ -51,7 +51,7 @@ TEST(Widget, TakesTouchesOnlyWhileVisibleEnabledAndUnclipped) {
 }
 
 TEST(CheckBox, ReportsClicksButNotCodeOrAReleaseOutside) {
-    auto* box = addWidget<CheckBox>(runEmptyScene(), {0, 0, 50, 50});
+    auto* box = addWidget<CheckBox>(showScene(), {0, 0, 50, 50});
     std::vector<bool> changes;
     box->onChange = [&](bool checked) { changes.push_back(checked); };
     box->setChecked(true);
@@ -62,7 +62,7 @@ TEST(CheckBox, ReportsClicksButNotCodeOrAReleaseOutside) {
 }
 
 TEST(TextField, EditsWholeCharactersAndConsumesReturn) {
-    Scene* scene = runEmptyScene();
+    Scene* scene = showScene();
     auto* field = addWidget<TextField>(scene, {0, 0, 200, 40});
     int keysHeard = 0;
     events().listenToKeys(scene)->onReleased = [&](Key) { ++keysHeard; };
@@ -105,7 +105,7 @@ protected:
         events().touchUp({50, fromY + distance});
     }
 
-    ListView* list = addWidget<ListView>(runEmptyScene(), {0, 0, 200, 300});
+    ListView* list = addWidget<ListView>(showScene(), {0, 0, 200, 300});
     int scrolls = 0;
     std::vector<int> clicked;
 };
