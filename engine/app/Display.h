@@ -40,7 +40,6 @@ public:
     void setDesignSize(Size size, DesignFit fit);
     /// Frames a second and draw calls, in a corner of the window.
     void setStatsVisible(bool visible) { statsVisible_ = visible; }
-    bool areStatsVisible() const { return statsVisible_; }
     /// The least time between two drawn frames. Game time is not affected.
     void setFrameInterval(float seconds) { frameInterval_ = seconds; }
     float frameInterval() const { return frameInterval_; }

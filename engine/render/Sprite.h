@@ -43,7 +43,6 @@ public:
     /// Nine-slice: only this part of the picture stretches, in points from its top left. An empty
     /// rectangle is the middle third.
     void setSlice(const Rect& center) { slice_ = center; }
-    void clearSlice() { slice_.reset(); }
     bool isSliced() const { return slice_.has_value(); }
     Rect slice() const { return slice_.value_or(Rect{}); }
     /// Shows only that share of the width, from the left: a sliced picture is narrowed, any other cut.
@@ -65,7 +64,6 @@ public:
     Material* material() const { return material_; }
     /// Draws in shades of grey, whatever the material.
     void setGray(bool gray) { gray_ = gray; }
-    bool isGray() const { return gray_; }
 
 protected:
     void draw(Renderer& renderer, const Transform& toScreen) override;

@@ -36,7 +36,6 @@ public:
     /// Stops and restarts game time, as for a trip to the background.
     void suspend() { suspended_ = true; }
     void resume() { suspended_ = false; }
-    bool isSuspended() const { return suspended_; }
 
     /// Asks the frame loop to end the application with that exit status.
     void end(int status = 0);

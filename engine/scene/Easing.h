@@ -13,14 +13,8 @@ namespace ease {
 Easing in(float rate);
 /// t ^ (1 / rate)
 Easing out(float rate);
-Easing inOut(float rate);
-Easing sineIn();
-Easing sineOut();
-Easing sineInOut();
 /// Leaves fast and comes to rest: 1 - (1 - t) ^ power.
 Easing settle(float power);
-/// Overshoots once.
-Easing backOut();
 /// Overshoots and swings; `period` is one swing as a share of the duration.
 Easing elasticOut(float period);
 

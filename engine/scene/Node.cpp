@@ -94,11 +94,6 @@ const std::vector<Ptr<Node>>& Node::children() const {
     return children_;
 }
 
-Node* Node::findChildByTag(int tag) const {
-    const auto found = std::ranges::find(children_, tag, [](const Ptr<Node>& child) { return child->tag_; });
-    return found == children_.end() ? nullptr : found->get();
-}
-
 void Node::setZOrder(int zOrder) {
     zOrder_ = zOrder;
     arrival_ = nextArrival();

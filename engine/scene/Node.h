@@ -61,7 +61,6 @@ public:
     T* findChild(std::string_view name) const {
         return dynamic_cast<T*>(childNamed(name));
     }
-    Node* findChildByTag(int tag) const;
 
     /// A child that must exist, such as one of a layout; "panel/title" reaches a grandchild. A missing
     /// one is reported and replaced by a hidden blank, so a damaged layout crashes nothing.
@@ -86,7 +85,6 @@ public:
     Vec2 position() const { return position_; }
     virtual void setPosition(Vec2 position);
     void setX(float x) { setPosition({x, position_.y}); }
-    void setY(float y) { setPosition({position_.x, y}); }
     /// Towards the viewer; a negative depth recedes in perspective.
     float depth() const { return depth_; }
     void setDepth(float depth);
@@ -156,9 +154,8 @@ public:
     /// Also ends the calls of `update`.
     void unscheduleAll();
     bool isScheduled(std::string_view key) const;
-    /// Starts and stops one call of `update` a tick.
+    /// Starts one call of `update` a tick.
     void startUpdates();
-    void stopUpdates();
     virtual void update(float /*seconds*/) {}
 
     /// Affects this node alone, not its children, and is not counted.

@@ -59,10 +59,6 @@ void Node::startUpdates() {
     if (!isScheduled(kUpdateKey)) schedule(kUpdateKey, {}, [this](float) { update(kTickSeconds); });
 }
 
-void Node::stopUpdates() {
-    unschedule(kUpdateKey);
-}
-
 void Node::pause() {
     paused_ = true;
     syncSchedules();

@@ -85,10 +85,6 @@ void Label::setAtlas(const std::string& imagePath, Size cell, char first) {
     layOut();
 }
 
-void Label::setFontSize(float fontSize) {
-    restyle([&](TextStyle& style) { style.fontSize = fontSize; });
-}
-
 void Label::setTextColor(Color color) {
     restyle([&](TextStyle& style) { style.color = color; });
 }
@@ -110,10 +106,6 @@ void Label::setMaxLineWidth(float width) {
 
 void Label::setFitWidth(float width) {
     restyle([&](TextStyle& style) { style.fitWidth = width; });
-}
-
-void Label::setWrapping(bool wraps) {
-    restyle([&](TextStyle& style) { style.wraps = wraps; });
 }
 
 void Label::setOverflow(Overflow overflow) {

@@ -37,7 +37,6 @@ public:
     void setStyle(TextStyle style);
     /// Also leaves a bitmap font or atlas.
     void setFont(std::string font, float fontSize);
-    void setFontSize(float fontSize);
     void setBitmapFont(const std::string& fontPath);
     /// The cells of the picture file, row by row, are the characters from `first` on.
     void setAtlas(const std::string& imagePath, Size cell, char first);
@@ -48,7 +47,6 @@ public:
     void setBox(Size box);
     void setMaxLineWidth(float width);
     void setFitWidth(float width);
-    void setWrapping(bool wraps);
     void setOverflow(Overflow overflow);
     /// Around the letters; it adds to the size. A width of 0 removes it.
     void setOutline(Color color, float width);

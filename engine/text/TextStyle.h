@@ -33,7 +33,6 @@ struct TextStyle {
     float maxLineWidth = 0;
     /// Text wider than this is shrunk to it. 0 is no limit.
     float fitWidth = 0;
-    bool wraps = true;
     Overflow overflow = Overflow::Visible;
 
     Color outlineColor = colors::kBlack;

@@ -23,7 +23,6 @@ public:
     /// An empty name leaves that picture as it is.
     void setImages(const std::string& normal, const std::string& pressed, const std::string& disabled,
                    ImageSource source);
-    void setNormalImage(const std::string& name, ImageSource source) { setImages(name, {}, {}, source); }
     /// The part of the pictures that stretches, from their top left.
     void setSlice(const Rect& slice);
     void setSize(Size size) override;

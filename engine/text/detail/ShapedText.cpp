@@ -45,7 +45,7 @@ void ShapedText::shape(const char* text, float fontSize) {
     pango_layout_set_text(layout_.get(), text, -1);
     pango_layout_set_alignment(layout_.get(), kAlignments[static_cast<int>(style_.hAlign)]);
     const float limit = style_.box.width > 0 ? style_.box.width : style_.maxLineWidth;
-    if (!style_.wraps || limit <= 0) return;
+    if (limit <= 0) return;
     const float width = std::clamp(limit - 2 * style_.outlineWidth, 1.0f, kMaxWrapWidth);
     pango_layout_set_width(layout_.get(), pango_units_from_double(width));
     // Shrinking is there to keep words whole.
