@@ -8,6 +8,7 @@
 
 #include "bench/Game.h"
 #include "bench/Surface.h"
+#include "engine/core/Scheduler.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -70,6 +71,25 @@ const bool kRegistered = [] {
     }
     return true;
 }();
+
+/// Looks at a whole game twice a second.
+void mostDrawCalls(benchmark::State& state, std::string_view start) {
+    bench::openSurface();
+    bench::play({start});
+    Renderer renderer;
+    int most = 0;
+    scheduler().schedule(&most, "look", {.interval = 0.5f}, [&](float) {
+        bench::drawFrame(*director().runningScene(), renderer);
+        most = std::max(most, renderer.drawCalls());
+    });
+    for (auto _ : state) bench::play({"autoplay"});
+    scheduler().cancelAll(&most);
+    state.counters["draw_calls"] = most;
+}
+BENCHMARK_CAPTURE(mostDrawCalls, ball8, "start 8ball ai 0")->Iterations(1);
+BENCHMARK_CAPTURE(mostDrawCalls, ball9, "start 9ball ai 0")->Iterations(1);
+BENCHMARK_CAPTURE(mostDrawCalls, snooker, "start snooker ai 0")->Iterations(1);
+BENCHMARK_CAPTURE(mostDrawCalls, online, "start 8ball online")->Iterations(1);
 
 /// The main thread's share: moving, collecting and handing over. The GL driver's work is left out.
 void thousandSprites(benchmark::State& state) {
