@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
 
 #include "Classes/state/CryptoUtils.h"
 #include "engine/core/Log.h"
@@ -17,9 +18,18 @@ namespace {
 
 /// Written by the baker: a path, a tab and a size on each line.
 constexpr const char* kSizeTable = "res/files.tsv";
+/// What the asset root is called at the start of the checked paths.
+constexpr std::string_view kRootName = "res/";
+
+/// The file that was read, or where a missing one was looked for.
+std::string packagedPath(std::string_view path) {
+    if (std::string found = files().find(path); !found.empty()) return found;
+    if (path.starts_with(kRootName)) path.remove_prefix(kRootName.size());
+    return files().assetRoot().append(path);
+}
 
 bool reject(const std::string& path, const char* reason) {
-    log("The packaged file {}{} {}.", files().assetRoot(), path, reason);
+    log("The packaged file {} {}.", packagedPath(path), reason);
     return false;
 }
 

@@ -117,6 +117,22 @@ TEST_F(StartUpTest, ADamagedPackageEndsTheGameAndNamesTheFile) {
     EXPECT_NE(logged.find("res/csb/MainTop.csb"), std::string::npos);
 }
 
+TEST_F(StartUpTest, TheFileCheckNamesTheFileWhereItLies) {
+    std::vector<std::string> lines;
+    watchLog([&](std::string_view line) {
+        if (line.find("packaged") != line.npos) lines.emplace_back(line);
+    });
+    const auto size = static_cast<std::int32_t>(files().size("csb/MainTop.csb"));
+    CheckFile::_fileList = {{"res/csb/MainTop.csb", size + 1}};
+    EXPECT_FALSE(CheckFile::check());
+    CheckFile::_fileList = {{"res/nothing.png", 0}};
+    EXPECT_FALSE(CheckFile::check());
+    watchLog({});
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "The packaged file " + files().find("csb/MainTop.csb") + " has the wrong size.",
+                         "The packaged file " + files().assetRoot() + "nothing.png is missing."}));
+}
+
 TEST_F(StartUpTest, TheFileCheckComparesDigestsAndWantsEveryFile) {
     const std::string path = "res/csb/MainTop.csb";
     CheckFile::_md5List = {{path, CryptoUtils::GetMD5(*files().read("csb/MainTop.csb"))}};
