@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "Classes/state/NumberRange.h"
+
 // A country id is a position in `Countrys`. Profiles, the server and the flag sheet all go by it, so the
 // tables must never be reordered.
 
@@ -12,6 +14,9 @@ inline constexpr int kCountryIdCount = 255;
 inline constexpr int kCountryNameCount = 225;
 /// The id of "Default", which has the neutral flag.
 inline constexpr int kDefaultCountryId = 246;
+/// Any other id stands for "Default".
+inline constexpr NumberRange kCountryIds{
+    .first = 0, .last = kCountryIdCount - 1, .fallback = kDefaultCountryId};
 
 /// Lower-case two-letter codes by country id; "--" stands for no country.
 extern const std::array<std::string_view, kCountryIdCount> Countrys;

@@ -34,7 +34,7 @@ void FakeServer::initData() {
 
 void FakeServer::loadData() {
     SaveUtils::loadData(userTable, kSaveKey);
-    userTable.terminateTexts();
+    userTable.sanitize();
 }
 
 void FakeServer::saveData() const {

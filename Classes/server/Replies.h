@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/state/GameRule.h"
+#include "Classes/state/NumberRange.h"
+
 // The records that the server answers with. Their fields carry the names of the protocol's JSON members.
 // An avatar is the index of a built-in picture when it starts with a digit, else a picture's address.
 
@@ -34,6 +37,12 @@ struct UpdateData {
 struct LoginData {
     /// The stakes of the rooms of one rule.
     struct BattleItem {
+        /// Any rule but 8-ball is 9-ball.
+        static constexpr NumberRange kRules{.first = 0, .last = 1, .fallback = 1};
+        /// The rooms there are; a stake for another is left out.
+        static constexpr NumberRange kRooms{.first = static_cast<int>(OnlineLevel::Low),
+                                            .last = static_cast<int>(OnlineLevel::High)};
+
         struct Stake {
             int number = 0;  ///< The room's level.
             int coins = 0;
@@ -94,6 +103,8 @@ struct RankPlayer {
 
 /// The opponent that was found, and the terms of the match.
 struct MatchData {
+    static constexpr NumberRange kDifficulties{.first = 0, .last = 100, .fallback = 0};
+
     std::string nickname;
     std::string avatar;
     int item_id = 0;
@@ -158,6 +169,8 @@ struct LotteryData {
     static constexpr int kCoins = 1;
     static constexpr int kNothing = 2;
     static constexpr int kCoinsForVideo = 3;
+    /// A prize of no known kind brings nothing.
+    static constexpr NumberRange kPrizes{.first = kStillLocked, .last = kCoinsForVideo, .fallback = kNothing};
 
     int prize = kStillLocked;
     int coins = 0;

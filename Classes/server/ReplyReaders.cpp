@@ -2,8 +2,10 @@
 
 #include <rapidjson/document.h>
 
+#include "Classes/platform/Countries.h"
 #include "Classes/server/ServerText.h"
 #include "Classes/state/JsonReader.h"
+#include "Classes/table/CueInfo.h"
 
 using rapidjson::Value;
 
@@ -11,6 +13,10 @@ namespace {
 
 int number(const Value& object, std::string_view name) {
     return JsonReader::getIntegerFromRapidjson(object, name);
+}
+
+int number(const Value& object, std::string_view name, NumberRange range) {
+    return range.hold(number(object, name));
 }
 
 std::string text(const Value& object, std::string_view name) {
@@ -46,14 +52,14 @@ template <class Record>
 void readPage(Record& record, const Value& data) {
     readIdentity(record, data);
     readStatistics(record, data);
-    record.item_using = number(data, "item_using");
-    record.country_id = number(data, "country_id");
+    record.item_using = number(data, "item_using", CueInfo::kIds);
+    record.country_id = number(data, "country_id", kCountryIds);
 }
 
 template <class Record>
 void readMatchTerms(Record& record, const Value& data) {
     readIdentity(record, data);
-    record.item_id = number(data, "item_id");
+    record.item_id = number(data, "item_id", CueInfo::kIds);
     record.game_id = text(data, "game_id");
     record.match_id = text(data, "match_id");
     record.cost = number(data, "cost");
@@ -76,7 +82,7 @@ CueItem readCue(const Value& cue) {
             .friction = number(cue, "friction"),
             .discount = number(cue, "discount"),
             .name = text(cue, "name"),
-            .level = number(cue, "level")};
+            .level = number(cue, "level", CueInfo::kLevels)};
 }
 
 }  // namespace
@@ -123,7 +129,7 @@ void readRanking(std::vector<RankData>& rows, const Value& data, int RankData::*
 void readMatchData(MatchData& match, const Value& data) {
     readMatchTerms(match, data);
     readStatistics(match, data);
-    match.difficulty = number(data, "difficulty");
+    match.difficulty = number(data, "difficulty", MatchData::kDifficulties);
 }
 
 void readRematchData(RematchData& rematch, const Value& data) {
@@ -148,7 +154,7 @@ void readPricePaid(int& price, const Value& data) {
 }
 
 void readLotteryData(LotteryData& draw, const Value& data) {
-    draw.prize = number(data, "prize");
+    draw.prize = number(data, "prize", LotteryData::kPrizes);
     draw.coins = number(data, "coins");
     draw.key = text(data, "key");
     readChest(draw, data);
@@ -177,7 +183,10 @@ std::vector<CueItem> getCueListFromRapidjson(const Value& data, const char* name
     const Value* list = findArray(data, name);
     if (!list) return cues;
     for (const Value& cue : list->GetArray()) {
-        if (cue.IsObject()) cues.push_back(readCue(cue));
+        if (!cue.IsObject()) continue;
+        CueItem item = readCue(cue);
+        // A cue without a usable id could only stand in for another.
+        if (CueInfo::kIds.contains(item.id)) cues.push_back(std::move(item));
     }
     return cues;
 }
@@ -187,11 +196,13 @@ std::vector<LoginData::BattleItem> getOnlineLevelCoinsFromRapidjson(const Value&
     const Value* list = findArray(data, name);
     if (!list) return rules;
     for (const Value& element : list->GetArray()) {
-        LoginData::BattleItem rule{.type = number(element, "type")};
+        LoginData::BattleItem rule{.type = number(element, "type", LoginData::BattleItem::kRules)};
         const Value* stakes = findArray(element, "info");
         if (!stakes) continue;
         for (const Value& stake : stakes->GetArray()) {
-            rule.info.push_back({number(stake, "number"), number(stake, "coins")});
+            const int room = number(stake, "number");
+            if (LoginData::BattleItem::kRooms.contains(room))
+                rule.info.push_back({room, number(stake, "coins")});
         }
         rules.push_back(std::move(rule));
     }

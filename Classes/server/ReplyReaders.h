@@ -9,7 +9,8 @@
 #include "Classes/server/Replies.h"
 
 // Reads reply records from JSON. A missing member keeps its default and is logged, and a value of the wrong
-// type has no members, so no content makes a reader fail.
+// type has no members, so no content makes a reader fail. A number that picks a picture, a row or a table
+// entry is held to the range that its record names.
 
 /// False unless the text is exactly one JSON value. Safe at any depth of nesting.
 bool parseJson(rapidjson::Document& document, std::string_view text);
@@ -29,7 +30,8 @@ void readCoinsGranted(int& coins, const rapidjson::Value& data);
 void readVideoData(VideoData& offer, const rapidjson::Value& data);
 void readWheelData(WheelData& spin, const rapidjson::Value& data);
 
-/// Both are empty, without a word in the log, when the member is missing or is not an array.
+/// Both are empty, without a word in the log, when the member is missing or is not an array. A cue with a
+/// negative id and a stake of an unknown room are left out.
 std::vector<CueItem> getCueListFromRapidjson(const rapidjson::Value& data, const char* name);
 std::vector<LoginData::BattleItem> getOnlineLevelCoinsFromRapidjson(const rapidjson::Value& data,
                                                                     const char* name);

@@ -2,18 +2,15 @@
 
 #include <bit>
 #include <cstddef>
-#include <iterator>
 
 #include "Classes/state/CryptoNum.h"
 
 /// What the local server knows about a player. Saved as it lies in memory, so the layout must never change.
 /// Texts end in a zero byte; times are seconds since 1970.
 struct UserTable {
-    /// Makes a freshly loaded image safe to use.
-    void terminateTexts() {
-        for (char* last : {std::end(nickName), std::end(avatar), std::end(items), std::end(extraText)})
-            last[-1] = 0;
-    }
+    /// Makes a freshly loaded image safe to use: its texts well-formed UTF-8 that ends in the array, its
+    /// country one that has a flag, and its cue's id one that a catalogue may hold.
+    void sanitize();
 
     /// The counters of a room's rule: 0 is 8-ball, anything else 9-ball.
     CryptoNum& battles(int rule) { return rule == 0 ? battles8 : battles9; }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "Classes/ui/AvatarInfo.h"
 #include "engine/core/Utf8.h"
 
 void EncryptedSavedPlayerInfo::setNickName(std::string_view name) {
@@ -13,5 +14,6 @@ void EncryptedSavedPlayerInfo::setNickName(std::string_view name) {
 }
 
 void EncryptedSavedPlayerInfo::sanitize() {
-    setNickName({nickName, strnlen(nickName, sizeof nickName)});
+    setNickName(engine::utf8::wellFormed({nickName, strnlen(nickName, sizeof nickName)}));
+    avatarIndex = AvatarInfo::kPackagedIndices.hold(avatarIndex);
 }

@@ -10,7 +10,7 @@ struct EncryptedSavedPlayerInfo {
 
     /// Keeps as many whole UTF-8 characters as fit.
     void setNickName(std::string_view name);
-    /// Makes a freshly loaded image safe to use.
+    /// Makes a freshly loaded image safe to use: a well-formed nickname and the index of a packaged picture.
     void sanitize();
 
     char nickName[kMaxNickNameBytes + 1] = "Guest";

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <climits>
 #include <string>
+
+#include "Classes/state/NumberRange.h"
 
 /// One cue of the catalogue. Ratings are 100 for the basic cue and up to 200.
 struct CueInfo {
     /// Where the cue's art lives.
     enum class Type { BuiltIn = 0, Downloaded = 1 };
+
+    /// The tiers that have a badge picture.
+    static constexpr NumberRange kLevels{.first = 0, .last = 3, .fallback = 0};
+    static constexpr NumberRange kIds{.first = 0, .last = INT_MAX, .fallback = 0};
 
     int id = 0;
     int level = 0;

@@ -7,6 +7,7 @@ AvatarInfo::AvatarInfo(std::string text) : type(Type::Web), url(std::move(text))
     if (url.empty() || url.front() < '0' || url.front() > '9') return;
     type = Type::Packaged;
     std::from_chars(url.data(), url.data() + url.size(), localIndex);
+    localIndex = kPackagedIndices.hold(localIndex);
 }
 
 AvatarInfo AvatarInfo::packaged(int index) {

@@ -2,12 +2,18 @@
 
 #include <string>
 
+#include "Classes/state/NumberRange.h"
+
 /// Says which picture a player shows: a packaged one by number, or one on the web by address.
 struct AvatarInfo {
     enum class Type { Packaged = 0, Web = 1 };
 
+    /// The packaged pictures; the first stands in for any other number.
+    static constexpr NumberRange kPackagedIndices{.first = 0, .last = 9, .fallback = 0};
+
     AvatarInfo() = default;
     /// A text that starts with a digit is the number of a packaged picture; any other is an address.
+    /// A number without a picture gives the first.
     explicit AvatarInfo(std::string text);
     static AvatarInfo packaged(int index);
 

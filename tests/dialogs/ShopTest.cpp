@@ -1,8 +1,14 @@
+#include <fmt/core.h>
+#include <rapidjson/document.h>
+
 #include "Classes/dialogs/online/DownloadAllCueDataMsgBox.h"
 #include "Classes/dialogs/rewards/ShopMsgBox.h"
+#include "Classes/server/ReplyHandlers.h"
+#include "Classes/server/ReplyReaders.h"
 #include "Classes/state/GameEvents.h"
 #include "Classes/table/Cue.h"
 #include "Classes/ui/UiUtils.h"
+#include "engine/core/Log.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ListView.h"
 #include "tests/dialogs/RewardTest.h"
@@ -129,6 +135,26 @@ TEST_F(Shop, ARowUnderTheTitleBarTakesNoTap) {
     for (float percent = 0; buttonPoint(1).y < 670; ++percent) list->scrollToPercent(percent, 0, false);
     tap(buttonPoint(1));
     EXPECT_TRUE(server->purchases.empty());
+}
+
+TEST_F(Shop, ACatalogueWithLevelsBeyondTheBadgesShowsNoMissingPicture) {
+    const std::pair<int, int> levels[] = {{-3, 0}, {4, 0}, {INT_MAX, 0}, {3, 3}};
+    std::string catalogue;
+    for (int id = 1; const auto& [level, kept] : levels) {
+        catalogue += fmt::format(R"({}{{"id":{},"level":{},"url":"{}"}})", catalogue.empty() ? "" : ",", id,
+                                 level, Cue::localCueList()[id].url);
+        ++id;
+    }
+    rapidjson::Document reply;
+    ASSERT_TRUE(parseJson(reply, R"({"all":[)" + catalogue + "]}"));
+    getCueList(getCueListFromRapidjson(reply, "all"));
+
+    std::vector<std::string> missing;
+    watchMissing([&](std::string_view line) { missing.emplace_back(line); });
+    openShop(ShopMode::All);
+    watchMissing({});
+    EXPECT_EQ(missing, std::vector<std::string>());
+    for (int id = 1; const auto& [level, kept] : levels) EXPECT_EQ(Cue::getCueInfoById(id++)->level, kept);
 }
 
 TEST_F(Shop, DownloadingAllArtEndsWhenEveryCueHasArrivedOrFailed) {

@@ -137,6 +137,31 @@ TEST_F(LocalServer, ADamagedTableDoesNoHarm) {
     EXPECT_EQ(afterRestart().is_new, 1);
 }
 
+TEST_F(LocalServer, ADamagedTableLoadsWithWellFormedTextsAFlagAndACue) {
+    const struct {
+        int country, cue, keptCountry, keptCue;
+    } cases[] = {{254, 10, 254, 10}, {255, -4, 246, 0}, {-1, INT_MIN, 246, 0}};
+    for (const auto& hostile : cases) {
+        UserTable damaged = server->userTable;
+        // A stray byte, a surrogate and a cut character, among whole ones.
+        std::ranges::copy(std::string_view("B\xFF"
+                                           "e\xED\xA0\x80"
+                                           "a\xC3\xA9\xC3"),
+                          damaged.nickName);
+        std::ranges::copy(std::string_view("1\x80"
+                                           "2"),
+                          damaged.avatar);
+        damaged.countryId.set(hostile.country);
+        damaged.itemUsing.set(hostile.cue);
+        SaveUtils::saveData(damaged, FakeServer::kSaveKey);
+        const LoginData loaded = afterRestart();
+        EXPECT_EQ(std::tie(loaded.nickname, loaded.avatar), std::tuple("Bea\xC3\xA9", "12"));
+        EXPECT_EQ(std::tie(loaded.country_id, loaded.item_using),
+                  std::tie(hostile.keptCountry, hostile.keptCue))
+            << hostile.country;
+    }
+}
+
 TEST_F(LocalServer, HasNoUpdateAndNoMessage) {
     Answer<UpdateData> update;
     server->getUpdateInfo(update.callback());

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -110,8 +111,8 @@ TEST_F(HttpClient, RequestKeysUseTheWholeAlphabetAndOweNothingToTheGamesSeed) {
 TEST_F(HttpClient, LogsInAndReadsTheListsLeniently) {
     const std::string cue =
         R"({"id":1,"url":"u","price":2,"strength":3,"length":4,"friction":5,"discount":6,)"
-        R"("name":"n","level":7})";
-    const CueItem expectedCue{1, "u", 2, 3, 4, 5, 6, "n", 7};
+        R"("name":"n","level":3})";
+    const CueItem expectedCue{1, "u", 2, 3, 4, 5, 6, "n", 3};
     const auto login = exchange<LoginData>(
         "{" + kPlayer +
             R"(,"game_id":77,"is_new":true,"season_left":1,"lottery_wait_time":2,"lottery_num":3,)" +
@@ -128,7 +129,7 @@ TEST_F(HttpClient, LogsInAndReadsTheListsLeniently) {
               std::tuple(1, 2, 3, 4, 5, 6));
     EXPECT_EQ(login->items, (std::vector{3, 0, 5}));
     EXPECT_EQ(login->all, std::vector(2, expectedCue));
-    EXPECT_EQ(login->battle, (std::vector<LoginData::BattleItem>{{1, {{2, 50}, {0, 0}}}, {0, {}}}));
+    EXPECT_EQ(login->battle, (std::vector<LoginData::BattleItem>{{1, {{2, 50}}}, {0, {}}}));
 
     const auto update = exchange<UpdateData>(
         R"({"title":"t","message":"m","is_forced":1,"need_update":2,"item_all":[)" + cue + "]}",
@@ -137,6 +138,49 @@ TEST_F(HttpClient, LogsInAndReadsTheListsLeniently) {
     EXPECT_EQ(
         std::tie(update->title, update->message, update->is_forced, update->need_update, update->item_all),
         std::tuple("t", "m", 1, 2, std::vector{expectedCue}));
+}
+
+TEST_F(HttpClient, NumbersThatPickAPictureARowOrARoomAreHeldToTheirRanges) {
+    const struct {
+        const char* number;  ///< Null leaves the members out.
+        int level, country, cue;
+        std::size_t cues;
+        int rule;
+        std::size_t rooms;
+        int difficulty, prize;
+    } cases[] = {
+        {"0", 0, 0, 0, 2, 0, 0, 0, 0},       {"3", 3, 3, 3, 2, 1, 1, 3, 3},
+        {"-3", 0, 246, 0, 1, 1, 0, 0, 2},    {"4", 0, 4, 4, 2, 1, 0, 4, 2},
+        {"255", 0, 246, 255, 2, 1, 0, 0, 2}, {"-2147483648", 0, 246, 0, 1, 1, 0, 0, 2},
+        {nullptr, 0, 0, 0, 2, 0, 0, 0, 0},
+    };
+    for (const auto& hostile : cases) {
+        const auto member = [&](const char* name) {
+            return hostile.number ? fmt::format(R"("{}":{},)", name, hostile.number) : std::string();
+        };
+        const auto login = exchange<LoginData>(
+            "{" + member("item_using") + member("country_id") + R"("all":[{)" + member("level") +
+                R"("id":1},{)" + member("id") + R"("level":1}],"battle":[{)" + member("type") +
+                R"("info":[{)" + member("number") + R"("coins":5}]}]})",
+            &RealServer::loginToGetData, "", "", "", "", "", 0, "", "");
+        const auto match =
+            exchange<MatchData>("{" + member("item_id") + member("difficulty") + R"("cost":0})",
+                                &RealServer::getMatchPlay, 1, 0, 0, 0);
+        const auto draw = exchange<LotteryData>("{" + member("prize") + R"("coins":0})",
+                                                &RealServer::clickLottery, "", "", 0);
+
+        const char* shown = hostile.number ? hostile.number : "absent";
+        ASSERT_FALSE(login->all.empty() || login->battle.empty()) << shown;
+        EXPECT_EQ(std::tie(login->all[0].level, login->country_id, login->item_using),
+                  std::tie(hostile.level, hostile.country, hostile.cue))
+            << shown;
+        EXPECT_EQ(std::tuple(login->all.size(), login->battle[0].type, login->battle[0].info.size()),
+                  std::tuple(hostile.cues, hostile.rule, hostile.rooms))
+            << shown;
+        EXPECT_EQ(std::tie(match->item_id, match->difficulty, draw->prize),
+                  std::tie(hostile.cue, hostile.difficulty, hostile.prize))
+            << shown;
+    }
 }
 
 TEST_F(HttpClient, SpeaksTheEndpointsOfMatches) {

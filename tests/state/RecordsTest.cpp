@@ -63,7 +63,7 @@ TEST(SavedPlayerInfo, ALongNicknameIsCutBetweenCharacters) {
 }
 
 TEST(AvatarInfo, ALeadingDigitMakesItAPackagedPicture) {
-    EXPECT_EQ(AvatarInfo("12abc"), AvatarInfo::packaged(12));
+    EXPECT_EQ(AvatarInfo("7abc"), AvatarInfo::packaged(7));
     EXPECT_EQ(AvatarInfo("99999999999999999999").type, AvatarInfo::Type::Packaged);
     EXPECT_NE(AvatarInfo(""), AvatarInfo::packaged(0));
     EXPECT_NE(AvatarInfo("http://a"), AvatarInfo("http://b"));

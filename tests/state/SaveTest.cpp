@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <bit>
 #include <future>
 #include <thread>
@@ -150,6 +151,25 @@ TEST_F(Saves, ImpossibleValuesAreMendedOnLoading) {
     EXPECT_EQ(Global::gameSaveData.effectsVolume, GameSaveData::kDefaultVolume);
     EXPECT_EQ(imageOf(Global::levelSaveData), imageOf(LevelSaveData{.maxLevel = 59, .stars = {3}}));
     EXPECT_EQ(Global::localPlayerInfo.nickName, std::string(64, 'n'));
+}
+
+TEST_F(Saves, APlayerRecordLoadsWithAWellFormedNicknameAndAPackagedPicture) {
+    // A stray byte, an overlong slash, a surrogate and a cut character, among whole ones.
+    const std::string broken =
+        "A\xFF"
+        "d\xC0\xAF"
+        "a\xED\xA0\x80"
+        "\xC3\xA9\xF0\x9F\x8E\xB1\xC3";
+    for (const auto& [index, kept] : {std::pair{9, 9}, {10, 0}, {-1, 0}}) {
+        EncryptedSavedPlayerInfo damaged;
+        std::ranges::copy(broken, damaged.nickName);
+        damaged.avatarIndex = index;
+        store().set(kPlayerKey, zlibStream(imageOf(damaged)));
+        Global::loadData();
+        EXPECT_EQ(Global::localPlayerInfo.nickName, "Ada\xC3\xA9\xF0\x9F\x8E\xB1");
+        EXPECT_EQ(Global::localPlayerInfo.avatar.localIndex, kept) << index;
+        EXPECT_EQ(Global::onlinePlayerSaveData.avatarIndex, kept) << index;
+    }
 }
 
 TEST_F(Saves, ATextComesBackFromItsFileUntilAnEmptyOneDeletesIt) {
