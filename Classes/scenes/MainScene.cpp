@@ -7,6 +7,7 @@
 #include "Classes/dialogs/rewards/ShareTipsMsgBox.h"
 #include "Classes/platform/Callbacks.h"
 #include "Classes/platform/Tool.h"
+#include "Classes/scenes/StoreNotice.h"
 #include "Classes/server/ResultCode.h"
 #include "Classes/server/Server.h"
 #include "Classes/state/GameEvents.h"
@@ -48,6 +49,7 @@ void MainScene::onEnter() {
     } else {
         enterFirstMode();
     }
+    StoreNotice::showOnce(this);
 }
 
 void MainScene::enterFirstMode() {

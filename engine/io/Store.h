@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -12,8 +13,11 @@ namespace engine {
 
 /// Blobs of bytes by key that outlive the process, in one SQLite file. Safe on any thread.
 ///
-/// A write is atomic: after a crash the key holds the old value or the new one. A file that cannot be
-/// opened as a store is reported once and left as it is; such a store holds nothing and takes nothing.
+/// A write is atomic: after a crash the key holds the old value or the new one. The open checks the
+/// whole file. One that is damaged, or not a store at all, is renamed to `store.damaged-<UTC time>.db`
+/// in its folder, and what can still be read from it is carried into a new file. One that another
+/// process keeps locked is neither moved nor written: its records are read where the other's lock
+/// allows, and writes fail at once.
 class Store {
 public:
     /// What opening found. Fixed values, since the game tells the player of all but the first.
@@ -24,26 +28,33 @@ public:
         Unusable = 3,  ///< the file could neither be opened nor replaced
     };
 
+    /// How long the open waits for another process's lock: the two seconds that any write waits, and
+    /// three more, since a store that cannot be written costs the player the whole run.
+    static constexpr std::chrono::milliseconds kOpenWait{5000};
+
     /// Opens the file, creating it when it is absent.
-    explicit Store(std::string path);
+    explicit Store(std::string path, std::chrono::milliseconds openWait = kOpenWait);
 
     bool isOpen() const { return database_ != nullptr; }
-    // TODO: the damaged and locked stores of the open are told apart by their own change.
-    Condition condition() const { return isOpen() ? Condition::Sound : Condition::Unusable; }
+    Condition condition() const { return condition_; }
     std::optional<std::string> get(std::string_view key);
-    /// True once the value is on the disk.
+    /// True once the value is on the disk. False at once for a store in use.
     bool set(std::string_view key, std::string_view value);
 
 private:
     struct Closer {
         void operator()(sqlite3* database) const;
     };
-
+    Condition open(std::chrono::milliseconds openWait);
+    bool connect();
+    /// Moves the damaged file aside and starts a new one with what it still held.
+    Condition replace(std::string_view reason);
     void report(std::string_view action) const;
 
     std::string path_;
     std::mutex mutex_;
     std::unique_ptr<sqlite3, Closer> database_;
+    Condition condition_ = Condition::Unusable;
 };
 
 /// `store.db` in the writable directory, opened at the first call. Never destroyed.

@@ -13,12 +13,15 @@
 #include "Classes/dialogs/rewards/ShopMsgBox.h"
 #include "Classes/dialogs/rewards/WheelMsgBox.h"
 #include "Classes/platform/Natives.h"
+#include "Classes/scenes/StoreNotice.h"
 #include "Classes/state/GameEvents.h"
 #include "Classes/ui/LoadingMsgBox.h"
 #include "Classes/ui/MyBtn.h"
 #include "Classes/ui/OKMsgBox.h"
 #include "engine/input/EventHub.h"
+#include "engine/io/Store.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/LoadingBar.h"
 #include "tests/scenes/MenuTest.h"
@@ -196,6 +199,29 @@ TEST_F(MainSceneTest, AnUpdateNoticeIsShownOnce) {
     menu->switchToMode(kAfterLogin);
     runSeconds(kSettleSeconds);
     EXPECT_EQ(openDialog<TipsMsgBox>(), nullptr);
+}
+
+TEST_F(MainSceneTest, AStoreThatCouldNotBeUsedAsUsualIsToldOfWithItsOwnText) {
+    using enum Store::Condition;
+    const std::pair<Store::Condition, const char*> cases[] = {
+        {Sound, nullptr},
+        {Replaced, "Your saved game could not be read. A copy of it was kept, and a new one was started."},
+        {InUse, "Your saved game is in use by another program, so this game will not be saved."},
+        {Unusable, nullptr},
+    };
+    showMenu();
+    for (const auto& [condition, text] : cases) {
+        StoreNotice::show(menu, condition);
+        runSeconds(kSettleSeconds);
+        auto* notice = openDialog<OKMsgBox>();
+        ASSERT_EQ(notice != nullptr, text != nullptr) << static_cast<int>(condition);
+        if (!notice) continue;
+        EXPECT_EQ(notice->label->text(), text);
+        pressBack();
+        EXPECT_EQ(openDialog<OKMsgBox>(), notice);
+        tap("btn_ok");
+        EXPECT_EQ(openDialog<OKMsgBox>(), nullptr);
+    }
 }
 
 /// The desktop, but with no gift advert to show.

@@ -102,6 +102,29 @@ TEST_F(StartUpTest, AnExpiredLoginDoesNotHoldTheLoadingScreen) {
     EXPECT_FALSE(Global::bLogined);
 }
 
+TEST_F(StartUpTest, ADamagedSaveIsKeptAsideAndThePlayerToldOnceAboveTheTutorial) {
+    const std::string folder = files().writableDirectory();
+    files().write(folder + "store.db", std::string(4096, 'x'));
+    const std::string notice =
+        "Your saved game could not be read. A copy of it was kept, and a new one was started.";
+    application.onLaunch();
+    secondsUntil<MainScene>();
+    runSeconds(kSettleSeconds);
+    EXPECT_EQ(files().read(folder + "store.damaged-20250101-120000.db"), std::string(4096, 'x'));
+    ASSERT_TRUE(showsText(notice));
+    tap("btn_ok");
+    EXPECT_FALSE(showsText(notice));
+    EXPECT_TRUE(showsText("Next, I will show you how to play!"));
+
+    BaseScene::goToScene(TargetScene::LevelSelect);
+    secondsUntil<LevelScene>();
+    BaseScene::goToScene(TargetScene::MainMenu);
+    secondsUntil<MainScene>();
+    runSeconds(kSettleSeconds);
+    EXPECT_FALSE(showsText(notice));
+    EXPECT_TRUE(showsText("Next, I will show you how to play!"));
+}
+
 TEST_F(StartUpTest, ADamagedPackageEndsTheGameAndNamesTheFile) {
     std::string logged;
     watchLog([&](std::string_view line) {

@@ -1,11 +1,18 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <functional>
+#include <set>
 #include <thread>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Gzip.h"
@@ -14,6 +21,60 @@
 
 using namespace engine;
 using namespace std::literals;
+
+namespace {
+
+void runSql(const std::string& path, const char* sql) {
+    sqlite3* database = nullptr;
+    sqlite3_open(path.c_str(), &database);
+    ASSERT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+    sqlite3_close(database);
+}
+
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename());
+    return names;
+}
+
+/// A child process that holds a store's lock from its construction to its destruction.
+class OtherProgram {
+public:
+    OtherProgram(const std::string& path, const char* lock) {
+        int toChild[2];
+        int toParent[2];
+        if (pipe(toChild) != 0 || pipe(toParent) != 0) std::abort();
+        child_ = fork();
+        if (child_ == 0) {
+            close(toChild[1]);
+            sqlite3* database = nullptr;
+            sqlite3_open(path.c_str(), &database);
+            const char taken = sqlite3_exec(database, lock, nullptr, nullptr, nullptr) == SQLITE_OK;
+            char released = 0;
+            if (write(toParent[1], &taken, 1) != 1 || read(toChild[0], &released, 1) < 0) _exit(1);
+            _exit(0);
+        }
+        close(toChild[0]);
+        close(toParent[1]);
+        release_ = toChild[1];
+        char taken = 0;
+        if (read(toParent[0], &taken, 1) != 1 || !taken) std::abort();
+        close(toParent[0]);
+    }
+    ~OtherProgram() {
+        close(release_);
+        waitpid(child_, nullptr, 0);
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+private:
+    pid_t child_ = -1;
+    int release_ = -1;
+};
+
+}  // namespace
 
 TEST(Files, SearchesThePathsInOrderThenTheRootButNeverTheWorkingDirectory) {
     const test::ScratchDirectory root;
@@ -66,19 +127,103 @@ TEST(Store, KeepsAnyBytesUnderAnyKey) {
     EXPECT_FALSE(second.get("absent"));
 }
 
-TEST(Store, AForeignFileIsReportedOnceAndLeftAlone) {
-    const test::ScratchDirectory folder;
-    const std::string foreign(4096, 'x');
-    files().write(folder.path("store.db"), foreign);
-    int lines = 0;
-    watchLog([&](std::string_view line) { lines += line.find("store.db") != line.npos; });
+TEST(Store, ADamagedFileIsKeptAsItWasBesideANewStore) {
+    clock::simulate();
+    const std::pair<const char*, std::function<void(const std::string&)>> kDamages[] = {
+        {"not a database", [](const std::string& path) { files().write(path, std::string(4096, 'x')); }},
+        {"another layout",
+         [](const std::string& path) {
+             runSql(path, "CREATE TABLE kv(name TEXT, data BLOB); INSERT INTO kv VALUES('a', 'b')");
+         }},
+    };
+    for (const auto& [damage, make] : kDamages) {
+        const test::ScratchDirectory folder;
+        make(folder.path("store.db"));
+        const std::string damaged = files().read(folder.path("store.db")).value();
+        files().write(folder.path("store.db-wal"), "log");
+        files().write(folder.path("store.damaged-20250101-120000.db"), "earlier");
+        std::vector<std::string> lines;
+        watchLog([&](std::string_view line) { lines.emplace_back(line); });
 
-    Store broken(folder.path("store.db"));
-    EXPECT_FALSE(broken.set("key", "value"));
-    EXPECT_FALSE(broken.get("key"));
-    watchLog({});
-    EXPECT_EQ(lines, 1);
-    EXPECT_EQ(files().read(folder.path("store.db")), foreign);
+        Store replaced(folder.path("store.db"));
+        watchLog({});
+        EXPECT_EQ(replaced.condition(), Store::Condition::Replaced) << damage;
+        EXPECT_EQ(files().read(folder.path("store.damaged-20250101-120000-2.db")), damaged) << damage;
+        EXPECT_EQ(files().read(folder.path("store.damaged-20250101-120000-2.db-wal")), "log") << damage;
+        EXPECT_EQ(files().read(folder.path("store.damaged-20250101-120000.db")), "earlier") << damage;
+        EXPECT_FALSE(files().exists(folder.path("store.db-wal"))) << damage;
+        ASSERT_EQ(lines.size(), 1u) << damage;
+        EXPECT_NE(lines[0].find("store.damaged-20250101-120000-2.db, and 0 records"), std::string::npos)
+            << lines[0];
+
+        EXPECT_FALSE(replaced.get("a"));
+        EXPECT_TRUE(replaced.set("key", "value"));
+        Store reopened(folder.path("store.db"));
+        EXPECT_EQ(reopened.condition(), Store::Condition::Sound);
+        EXPECT_EQ(reopened.get("key"), "value");
+    }
+}
+
+TEST(Store, TheRecordsOnIntactPagesOfADamagedStoreAreCarried) {
+    clock::simulate();
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    constexpr int kRecords = 60;
+    const auto keyOf = [](int record) { return fmt::format("key{:02}", record); };
+    const auto valueOf = [](int record) { return std::string(300, static_cast<char>(record)); };
+    {
+        Store sound(path);
+        for (int record = 0; record < kRecords; ++record) sound.set(keyOf(record), valueOf(record));
+    }
+    // A leaf of the table in the middle of the file; the first pages are the schema, the table's root
+    // and the key's index.
+    constexpr std::size_t kPageSize = 4096;
+    constexpr std::size_t kDamagedPage = 5;
+    std::string bytes = files().read(path).value();
+    ASSERT_GT(bytes.size(), (kDamagedPage + 2) * kPageSize);
+    const std::string lostPage = bytes.substr(kDamagedPage * kPageSize, kPageSize);
+    std::fill_n(bytes.begin() + kDamagedPage * kPageSize, kPageSize, '\xa5');
+    files().write(path, bytes);
+
+    Store replaced(path);
+    EXPECT_EQ(replaced.condition(), Store::Condition::Replaced);
+    EXPECT_EQ(files().read(folder.path("store.damaged-20250101-120000.db")), bytes);
+    int lost = 0;
+    for (int record = 0; record < kRecords; ++record) {
+        const bool onLostPage = lostPage.find(keyOf(record)) != std::string::npos;
+        lost += onLostPage;
+        EXPECT_EQ(replaced.get(keyOf(record)), onLostPage ? std::nullopt : std::optional(valueOf(record)))
+            << keyOf(record);
+    }
+    EXPECT_GT(lost, 0);
+    EXPECT_LT(lost, kRecords / 3);
+}
+
+TEST(Store, AStoreLockedByAnotherProgramIsLeftAloneAndTakesNoWrites) {
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    ASSERT_TRUE(Store(path).set("key", "value"));
+    // An exclusive lock keeps readers out too; an immediate one lets them in.
+    for (const auto& [lock, readable] : {std::pair{"BEGIN EXCLUSIVE", false}, {"BEGIN IMMEDIATE", true}}) {
+        const OtherProgram other(path, lock);
+        const std::string bytes = files().read(path).value();
+        const auto names = namesIn(folder.path());
+        constexpr auto kWait = 200ms;
+
+        const auto start = std::chrono::steady_clock::now();
+        Store locked(path, kWait);
+        const auto opened = std::chrono::steady_clock::now();
+        EXPECT_FALSE(locked.set("key", "other"));
+        const auto refused = std::chrono::steady_clock::now();
+        EXPECT_EQ(locked.condition(), Store::Condition::InUse) << lock;
+        EXPECT_GE(opened - start, kWait) << lock;
+        EXPECT_LT(refused - opened, 50ms) << lock;
+        EXPECT_EQ(locked.get("key"), readable ? std::optional("value"s) : std::nullopt) << lock;
+        EXPECT_EQ(files().read(path), bytes) << lock;
+        EXPECT_EQ(namesIn(folder.path()), names) << lock;
+    }
+    EXPECT_EQ(Store(path).condition(), Store::Condition::Sound);
+    EXPECT_EQ(Store(path).get("key"), "value");
 }
 
 TEST(Store, AKilledWriterLeavesAWholeValue) {

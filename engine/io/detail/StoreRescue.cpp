@@ -1,0 +1,135 @@
+#include "engine/io/detail/StoreRescue.h"
+
+#include <fmt/chrono.h>
+#include <fmt/core.h>
+#include <sqlite3.h>
+
+#include <cctype>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+/// What SQLite keeps beside a store while a change is under way.
+constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+
+/// Each finds keys until it meets a damaged page: the table from either end, then the key's index from
+/// either end. A table of another layout fails them all.
+constexpr const char* kKeyRoutes[] = {
+    "SELECT rowid, key FROM kv NOT INDEXED",
+    "SELECT rowid, key FROM kv NOT INDEXED ORDER BY rowid DESC",
+    "SELECT rowid, key FROM kv INDEXED BY sqlite_autoindex_kv_1 ORDER BY key",
+    "SELECT rowid, key FROM kv INDEXED BY sqlite_autoindex_kv_1 ORDER BY key DESC",
+};
+
+/// By the row's number, which needs only the table's pages on the way to it, and then by the key, which
+/// needs the index's.
+constexpr const char* kValueRoutes[] = {
+    "SELECT value FROM kv WHERE rowid = ?2 AND key = ?1",
+    "SELECT value FROM kv WHERE key = ?1",
+};
+
+bool isTaken(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+fs::path freeAsideName(const fs::path& path, std::int64_t wallSeconds) {
+    const std::time_t seconds = wallSeconds;
+    const std::string stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::gmtime(seconds));
+    const std::string front = path.stem().string() + ".damaged-" + stamp;
+    fs::path aside = path.parent_path() / (front + path.extension().string());
+    for (int copy = 2; isTaken(aside); ++copy) {
+        aside = path.parent_path() / fmt::format("{}-{}{}", front, copy, path.extension().string());
+    }
+    return aside;
+}
+
+/// A URI names the file exactly, whatever characters its path holds, and may ask for it unchanged.
+std::string readOnlyUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char character : path) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (std::isalnum(byte) || std::string_view("/._-~").find(character) != std::string_view::npos) {
+            uri += character;
+        } else {
+            uri += fmt::format("%{:02X}", byte);
+        }
+    }
+    return uri + "?mode=ro&immutable=1";
+}
+
+Statement prepare(sqlite3* database, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
+    return {statement, sqlite3_finalize};
+}
+
+std::string bytesOfColumn(sqlite3_stmt* statement, int column) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    return bytes ? std::string(bytes, sqlite3_column_bytes(statement, column)) : std::string();
+}
+
+/// Keys with the number of their row, as far as each route gets.
+std::map<std::string, sqlite3_int64> gatherKeys(sqlite3* database) {
+    std::map<std::string, sqlite3_int64> rows;
+    for (const char* route : kKeyRoutes) {
+        const Statement scan = prepare(database, route);
+        while (scan && sqlite3_step(scan.get()) == SQLITE_ROW) {
+            if (sqlite3_column_type(scan.get(), 1) == SQLITE_NULL) continue;
+            rows.try_emplace(bytesOfColumn(scan.get(), 1), sqlite3_column_int64(scan.get(), 0));
+        }
+    }
+    return rows;
+}
+
+std::optional<std::string> readValue(sqlite3* database, const std::string& key, sqlite3_int64 row) {
+    for (const char* route : kValueRoutes) {
+        const Statement query = prepare(database, route);
+        if (!query) continue;
+        sqlite3_bind_text64(query.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_int64(query.get(), 2, row);
+        if (sqlite3_step(query.get()) == SQLITE_ROW) return bytesOfColumn(query.get(), 0);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string moveAside(const std::string& path, std::int64_t wallSeconds) {
+    const fs::path aside = freeAsideName(path, wallSeconds);
+    std::error_code error;
+    fs::rename(path, aside, error);
+    if (error) return {};
+    for (const char* companion : kCompanions) {
+        if (!isTaken(path + companion)) continue;
+        fs::rename(path + companion, aside.string() + companion, error);
+        // Left behind, it would be rolled into the new store.
+        if (error) fs::remove(path + companion, error);
+    }
+    return aside.string();
+}
+
+std::vector<StoreRecord> readWhatRemains(const std::string& path) {
+    sqlite3* opened = nullptr;
+    sqlite3_open_v2(readOnlyUri(path).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const Connection database(opened, sqlite3_close);
+    std::vector<StoreRecord> records;
+    for (const auto& [key, row] : gatherKeys(database.get())) {
+        if (std::optional<std::string> value = readValue(database.get(), key, row)) {
+            records.push_back({key, std::move(*value)});
+        }
+    }
+    return records;
+}
+
+}  // namespace engine
