@@ -10,6 +10,7 @@
 #include "engine/input/EventHub.h"
 #include "engine/io/Files.h"
 #include "engine/render/Particles.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/widgets/Layout.h"
@@ -38,6 +39,7 @@ void searchDirectoryOf(const CueInfo& cue) {
     static std::set<std::string> added;
     const std::string directory = Cue::getTexturePath(cue);
     if (!added.insert(directory).second) return;
+    if (cue.type == CueInfo::Type::Downloaded) textures().limitSides(directory, Cue::kMaxArtSide);
     files().addSearchPath(directory);
     log("------add path: {}", directory);
 }
@@ -131,6 +133,11 @@ bool Cue::loadCsb(const std::string& path) {
     shadow_ = art->findChild("shadow");
     if (!picture || !shadow_) {
         log("---load csb({}), get cue/shadow failed.", path);
+        return false;
+    }
+    // Without a picture, say one refused for its size, the cue would be invisible.
+    if (picture->size().isEmpty()) {
+        log("---load csb({}), the cue has no picture.", path);
         return false;
     }
     leaveParticlesBehind(*art);

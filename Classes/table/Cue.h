@@ -18,6 +18,9 @@ public:
 
     // --- Catalogue and art
 
+    /// The most pixels a side of a picture in downloaded art. The longest packaged one has 750.
+    static constexpr int kMaxArtSide = 1024;
+
     /// Empty until `restoreDefaultCueList`; the server may replace it.
     static std::vector<CueInfo> cueList;
     /// The built-in cues.

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/core/TaskPool.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
@@ -48,14 +49,19 @@ std::string fileName(std::string url, std::string_view extension) {
 std::string cachePath(const std::string& fileName) {
     const std::string directory = files().writableDirectory() + "tmp/";
     files().createDirectory(directory);
+    textures().limitSides(directory, kMaxSide);
     return directory + fileName;
 }
 
 void download(const std::string& url, const std::string& path, std::function<void(bool, Texture*)> done) {
     http::Request request;
     request.url = url;
-    http::send(std::move(request), [path, done = std::move(done)](const http::Response& response) {
-        if (!response.ok) return done(false, nullptr);
+    request.maxResponseBytes = kMaxBytes;
+    http::send(std::move(request), [url, path, done = std::move(done)](const http::Response& response) {
+        if (!response.ok) {
+            log("Cannot download the picture {}: {}", url, response.error);
+            return done(false, nullptr);
+        }
         const auto written = std::make_shared<bool>(false);
         tasks().run(
             TaskPool::Lane::General, [=, body = response.body] { *written = files().write(path, body); },

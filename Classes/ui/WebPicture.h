@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,15 +14,20 @@ namespace WebPicture {
 
 inline constexpr int kSuccess = 0;
 inline constexpr int kFailure = -1;
+/// Pictures from the web are avatars, drawn at about 100 points: more pixels than this only cost memory.
+inline constexpr int kMaxSide = 1024;
+/// A photograph of kMaxSide pixels a side takes a few hundred KB.
+inline constexpr std::size_t kMaxBytes = 4 << 20;
 
 /// Whether the address is an http or https one. No other is ever fetched.
 bool isFetchable(std::string_view url);
 /// A plain file name for the address; `extension` is appended unless it ends in a picture's.
 std::string fileName(std::string url, std::string_view extension);
-/// The full path for such a name. It creates the directory.
+/// The full path for such a name. It creates the directory, whose pictures are decoded only up to kMaxSide.
 std::string cachePath(const std::string& fileName);
-/// Downloads into the file and decodes it. `done` runs later, on the main thread; `answered` says whether
-/// the server sent anything, and the texture is null when that could not be written or decoded.
+/// Downloads at most kMaxBytes into the file and decodes it. `done` runs later, on the main thread;
+/// `answered` says whether the server sent anything, and the texture is null when that could not be
+/// written or decoded.
 void download(const std::string& url, const std::string& path,
               std::function<void(bool answered, engine::Texture* texture)> done);
 

@@ -11,6 +11,7 @@
 #include "engine/io/Files.h"
 #include "engine/render/Brush.h"
 #include "engine/render/detail/CompressedTexture.h"
+#include "engine/render/detail/PictureHeader.h"
 
 namespace engine {
 namespace {
@@ -51,23 +52,33 @@ float densityOf(std::string_view bytes) {
 }
 
 /// Straight into the image: sheets are decoded side by side, and a copy of each would double their memory.
-std::optional<Image> decodePng(std::string_view bytes) {
+std::optional<Image> decodePng(std::string_view bytes, const PictureHeader& header) {
     png_image png{.version = PNG_IMAGE_VERSION};
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return std::nullopt;
-    // A small file may declare a vast picture.
-    if (std::max(png.width, png.height) > Image::kMaxSide) {
+    if (png.width != static_cast<png_uint_32>(header.width) ||
+        png.height != static_cast<png_uint_32>(header.height)) {
         png_image_free(&png);
         return std::nullopt;
     }
     png.format = PNG_FORMAT_RGBA;
     png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    Image image = Image::filled(static_cast<int>(png.width), static_cast<int>(png.height), colors::kClear);
+    Image image = Image::filled(header.width, header.height, colors::kClear);
     image.density = densityOf(bytes);
     if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) return std::nullopt;
     return image;
 }
 
-Surface decodeSurface(std::string_view bytes) {
+/// The decoder of the format that the header names, and no other.
+SDL_Surface* loadSurface(SDL_RWops* stream, PictureFormat format) {
+    switch (format) {
+        case PictureFormat::Jpeg: return IMG_LoadJPG_RW(stream);
+        case PictureFormat::Bmp: return IMG_LoadBMP_RW(stream);
+        case PictureFormat::Tiff: return IMG_LoadTIF_RW(stream);
+        default: return nullptr;
+    }
+}
+
+Surface decodeSurface(std::string_view bytes, const PictureHeader& header) {
     // The decoders count their users without a lock unless they are started beforehand.
     static std::once_flag started;
     std::call_once(started, [] { IMG_Init(IMG_INIT_JPG | IMG_INIT_TIF); });
@@ -75,21 +86,19 @@ Surface decodeSurface(std::string_view bytes) {
     Surface surface(nullptr, SDL_FreeSurface);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) return surface;
-    if (IMG_isJPG(stream) || IMG_isBMP(stream) || IMG_isTIF(stream)) {
-        surface.reset(IMG_Load_RW(stream, SDL_FALSE));
-    }
+    surface.reset(loadSurface(stream, header.format));
     SDL_RWclose(stream);
-    if (surface && std::max(surface->w, surface->h) > Image::kMaxSide) surface.reset();
+    if (surface && (surface->w != header.width || surface->h != header.height)) surface.reset();
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     }
     return surface;
 }
 
-std::optional<Image> decodeCommonFormat(std::string_view bytes) {
-    if (bytes.starts_with(kPngSignature)) return decodePng(bytes);
-    const Surface surface = decodeSurface(bytes);
-    if (!surface || surface->w < 1 || surface->h < 1) return std::nullopt;
+std::optional<Image> decodeCommonFormat(std::string_view bytes, const PictureHeader& header) {
+    if (header.format == PictureFormat::Png) return decodePng(bytes, header);
+    const Surface surface = decodeSurface(bytes, header);
+    if (!surface) return std::nullopt;
     // Four-byte pixels leave no gap between the rows.
     const auto* first = static_cast<const Color*>(surface->pixels);
     return Image{surface->w, surface->h, 1, {first, first + surface->w * surface->h}};
@@ -118,17 +127,19 @@ Image Image::filled(int width, int height, Color color) {
             std::vector<Color>(static_cast<std::size_t>(width) * height, premultiplied(color))};
 }
 
-std::optional<Image> Image::decode(std::string_view bytes) {
-    const bool compressed = isCompressedTexture(bytes);
-    std::optional<Image> image =
-        compressed ? unpackCompressedTexture(bytes, compressedSettings.key) : decodeCommonFormat(bytes);
+std::optional<Image> Image::decode(std::string_view bytes, int maxSide) {
+    const std::optional<PictureHeader> header = readPictureHeader(bytes);
+    if (!header || header->longestSide() > std::min(maxSide, kMaxSide)) return std::nullopt;
+    const bool compressed = header->format == PictureFormat::CompressedTexture;
+    std::optional<Image> image = compressed ? unpackCompressedTexture(bytes, compressedSettings.key)
+                                            : decodeCommonFormat(bytes, *header);
     if (image && !(compressed && compressedSettings.premultiplied)) premultiply(*image);
     return image;
 }
 
-std::optional<Image> Image::load(const std::string& path) {
+std::optional<Image> Image::load(const std::string& path, int maxSide) {
     const std::optional<std::string> bytes = files().read(path);
-    return bytes ? decode(*bytes) : std::nullopt;
+    return bytes ? decode(*bytes, maxSide) : std::nullopt;
 }
 
 void Image::setCompressedTextureSettings(const CompressedTextureSettings& settings) {

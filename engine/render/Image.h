@@ -28,10 +28,12 @@ struct Image {
     std::vector<Color> pixels;
 
     static Image filled(int width, int height, Color color);
-    /// Reads PNG, JPEG, BMP, TIFF or a compressed texture; nothing for anything else.
-    static std::optional<Image> decode(std::string_view bytes);
+    /// Reads PNG, JPEG, BMP, TIFF or a compressed texture whose header declares at most `maxSide` pixels a
+    /// side (and never more than kMaxSide); nothing for anything else. A small file may declare a vast
+    /// picture, so the header is read before any pixel, and one that names no size is refused too.
+    static std::optional<Image> decode(std::string_view bytes, int maxSide = kMaxSide);
     /// The same for a file on the search paths.
-    static std::optional<Image> load(const std::string& path);
+    static std::optional<Image> load(const std::string& path, int maxSide = kMaxSide);
     /// Call it before the first load.
     static void setCompressedTextureSettings(const CompressedTextureSettings& settings);
 

@@ -39,7 +39,9 @@ void read(const rapidjson::Value& object, const char* key, ColorF& value) {
         value = {(*rgba)[0], (*rgba)[1], (*rgba)[2], (*rgba)[3]};
 }
 
+/// Like a layout's pictures, it stays among the assets: the settings may come with downloaded art.
 std::string texturePath(const std::string& settingsPath, const std::string& name) {
+    if (name.starts_with('/') || name.find("..") != std::string::npos) return {};
     const std::string beside = json::pathBeside(settingsPath, name);
     return !name.empty() && files().exists(beside) ? beside : name;
 }

@@ -19,7 +19,8 @@ struct Varied {
 ///
 /// Its file is one JSON object with these members as keys, all optional. A varied number is a number or
 /// `[base, variance]`; a point is `[x, y]`; a colour is `[r, g, b, a]` from 0 to 1, with its variance under
-/// "startColorVariance" or "endColorVariance". "texture" is a file beside this one, else a path:
+/// "startColorVariance" or "endColorVariance". "texture" is a file beside this one, else a path
+/// among the assets; an absolute one, or one with "..", stands for none:
 ///
 ///     {"texture": "spark.png", "count": 60, "life": [0.6, 0.2], "speed": [40, 20], "angle": [90, 180],
 ///      "startSize": [24, 8], "endSize": 4, "startColor": [1, 0.8, 0.3, 1], "endColor": [1, 0.4, 0, 0],

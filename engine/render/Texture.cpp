@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -70,7 +71,9 @@ void Texture::bind() {
 
 void Texture::upload() {
     if (image_.pixels.empty()) {
-        std::optional<Image> again = Image::load(fullPath_);
+        // The file may have been replaced since: it is taken back only as large as it was.
+        const int longestSide = static_cast<int>(std::max(pixelSize_.width, pixelSize_.height));
+        std::optional<Image> again = Image::load(fullPath_, longestSide);
         if (!again) log("Cannot read {} again", fullPath_);
         image_ = again ? std::move(*again) : Image::filled(1, 1, colors::kClear);
     }

@@ -1,10 +1,13 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/TaskPool.h"
 #include "engine/io/Files.h"
+#include "engine/render/detail/PictureHeader.h"
 
 namespace engine {
 namespace {
@@ -20,19 +23,19 @@ std::string keyOf(const std::string& path) {
 Texture* TextureCache::load(const std::string& path) {
     const std::string key = keyOf(path);
     const auto found = textures_.find(key);
-    return found != textures_.end() ? found->second.get() : adopt(path, key, Image::load(key));
+    return found != textures_.end() ? found->second.get() : adopt(path, key, decode(key, maxSideOf(key)));
 }
 
 void TextureCache::loadAsync(const std::string& path, std::function<void(Texture*)> done) {
     const std::string key = keyOf(path);
     const Ptr<Texture> cached = find(key);
-    const auto image = std::make_shared<std::optional<Image>>();
-    const auto decode = [image, key, needed = !cached] {
-        if (needed) *image = Image::load(key);
+    const auto decoded = std::make_shared<Decoded>();
+    const auto work = [decoded, key, maxSide = maxSideOf(key), needed = !cached] {
+        if (needed) *decoded = decode(key, maxSide);
     };
-    tasks().run(TaskPool::Lane::Parallel, decode, [=, this, done = std::move(done)] {
+    tasks().run(TaskPool::Lane::Parallel, work, [=, this, done = std::move(done)] {
         Texture* texture = cached ? cached.get() : find(key);
-        notify(done, texture ? texture : adopt(path, key, std::move(*image)));
+        notify(done, texture ? texture : adopt(path, key, std::move(*decoded)));
     });
 }
 
@@ -53,13 +56,51 @@ void TextureCache::remove(const Texture* texture) {
     });
 }
 
-Texture* TextureCache::adopt(const std::string& path, const std::string& fullPath,
-                             std::optional<Image> image) {
-    if (image) return textures_[fullPath] = make<Texture>(std::move(*image), fullPath);
-    if (path.starts_with('/') && path.starts_with(files().writableDirectory())) {
+void TextureCache::limitSides(std::string_view directory, int maxSide) {
+    // With its slash, so that "cue/4/" leaves "cue/40/" alone.
+    std::string prefix(directory);
+    if (!prefix.ends_with('/')) prefix += '/';
+    const auto known = std::ranges::find(limits_, prefix, &std::pair<std::string, int>::first);
+    if (known != limits_.end()) {
+        known->second = maxSide;
+    } else {
+        limits_.emplace_back(std::move(prefix), maxSide);
+    }
+}
+
+TextureCache::Decoded TextureCache::decode(const std::string& fullPath, int maxSide) {
+    const std::optional<std::string> bytes = files().read(fullPath);
+    if (!bytes) return {};
+    const std::optional<PictureHeader> header = readPictureHeader(*bytes);
+    if (header && header->longestSide() > maxSide) {
+        return {.refusal = fmt::format("its header declares {} by {} pixels, more than {} a side",
+                                       header->width, header->height, maxSide)};
+    }
+    return {.image = Image::decode(*bytes, maxSide)};
+}
+
+int TextureCache::maxSideOf(const std::string& fullPath) const {
+    int maxSide = Image::kMaxSide;
+    for (const auto& [directory, side] : limits_) {
+        if (fullPath.starts_with(directory)) maxSide = std::min(maxSide, side);
+    }
+    return maxSide;
+}
+
+bool TextureCache::comesFromOutside(const std::string& path, const std::string& fullPath) const {
+    const auto holds = [&](const auto& limit) { return fullPath.starts_with(limit.first); };
+    return (path.starts_with('/') && path.starts_with(files().writableDirectory())) ||
+           std::ranges::any_of(limits_, holds);
+}
+
+Texture* TextureCache::adopt(const std::string& path, const std::string& fullPath, Decoded decoded) {
+    if (decoded.image) return textures_[fullPath] = make<Texture>(std::move(*decoded.image), fullPath);
+    if (!comesFromOutside(path, fullPath)) {
+        reportMissing("picture", path);
+    } else if (decoded.refusal.empty()) {
         log("Cannot read the picture {}", path);
     } else {
-        reportMissing("picture", path);
+        log("Refused the picture {}: {}", fullPath, decoded.refusal);
     }
     return nullptr;
 }

@@ -2,7 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -12,12 +15,18 @@ namespace engine {
 class TextureCache {
 public:
     /// The cached texture, else the file's. Null when the file is missing or malformed, which is reported
-    /// (only logged for a file of the writable directory).
+    /// (only logged for a file of the writable directory or under a limit).
     Texture* load(const std::string& path);
     /// Decodes on a worker. `done` runs on the main thread, never inside this call, with null on failure.
     void loadAsync(const std::string& path, std::function<void(Texture*)> done);
     /// Null unless it is cached.
     Texture* find(const std::string& path) const;
+
+    /// Pictures in the absolute directory, or below it, come from outside the package. A file there is
+    /// decoded only when its header declares at most `maxSide` pixels a side; otherwise it is refused before
+    /// any pixel is decoded, and the log says why. A directory's new limit replaces its old one; where
+    /// limits overlap, the smallest holds.
+    void limitSides(std::string_view directory, int maxSide);
 
     /// Whoever still holds the texture keeps it. An absent one is harmless.
     void remove(const std::string& path);
@@ -25,9 +34,21 @@ public:
     void clear() { textures_.clear(); }
 
 private:
-    Texture* adopt(const std::string& path, const std::string& fullPath, std::optional<Image> image);
+    /// A file's pixels, or why there are none.
+    struct Decoded {
+        std::optional<Image> image;
+        std::string refusal;  ///< Empty unless the file is too large for its limit.
+    };
+
+    static Decoded decode(const std::string& fullPath, int maxSide);
+    int maxSideOf(const std::string& fullPath) const;
+    /// Whether the file is in the writable directory or under a limit, where a bad one is no missing asset.
+    bool comesFromOutside(const std::string& path, const std::string& fullPath) const;
+    Texture* adopt(const std::string& path, const std::string& fullPath, Decoded decoded);
 
     std::unordered_map<std::string, Ptr<Texture>> textures_;
+    /// Directories, each with its longest side.
+    std::vector<std::pair<std::string, int>> limits_;
 };
 
 /// Never destroyed.

@@ -2,9 +2,11 @@
 
 #include "Classes/state/GameEvents.h"
 #include "Classes/table/Cue.h"
+#include "engine/core/Log.h"
 #include "engine/input/EventHub.h"
 #include "engine/io/Files.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/Screen.h"
 #include "tests/support/UiTest.h"
 
@@ -113,6 +115,33 @@ TEST_F(CueTest, AnArchiveWithABrokenLayoutLeavesThePlaceholder) {
     runTicks(2);
     EXPECT_TRUE(showsText("Download cue success, but Failed to load."));
     EXPECT_EQ(test::colorAt(test::snapshot(), {640, 650}), placeholder);
+}
+
+TEST_F(CueTest, DownloadedArtMayHavePicturesAsLargeAsThePackagedOnesNeed) {
+    constexpr char kPictured[] = R"({"children": [{"name": "shadow"},
+        {"name": "cue", "type": "sprite", "image": "./art.png", "anchor": [0, 0.5]}]})";
+    std::vector<std::string> refusals;
+    watchLog([&](std::string_view line) {
+        if (line.starts_with("Refused the picture")) refusals.emplace_back(line);
+    });
+    for (const int length : {Cue::kMaxArtSide, Cue::kMaxArtSide + 1}) {
+        const std::string folder = files().writableDirectory() + "art/";
+        files().createDirectory(folder);
+        files().write(folder + "art.png", test::pictureFile(test::PictureFile::Png, length, 3));
+        const LoopbackServer server([archive = makeArchive("cue.csb art.png", kPictured)](auto&) {
+            return LoopbackServer::Reply{.body = archive};
+        });
+        const int id = 40 + length % 2;
+        const Cue* cue = show({.id = id, .url = server.url("/cue"), .type = CueInfo::Type::Downloaded});
+        const float placeholderLength = cue->size().width;
+        runTicks(2);
+        EXPECT_EQ(cue->size().width, length > Cue::kMaxArtSide ? placeholderLength : length) << length;
+    }
+    watchLog({});
+    EXPECT_TRUE(showsText("Download and load cue success!"));
+    EXPECT_TRUE(showsText("Download cue success, but Failed to load."));
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_NE(refusals[0].find("cue/41/art.png: its header declares 1025 by 3 pixels"), std::string::npos);
 }
 
 TEST_F(CueTest, AStrokeSurvivesAChangeOfCueAndRefusesASecond) {

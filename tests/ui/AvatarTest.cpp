@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <map>
+
 #include "Classes/state/GameEvents.h"
 #include "Classes/ui/Avatar.h"
 #include "Classes/ui/UiUtils.h"
+#include "Classes/ui/WebPicture.h"
+#include "engine/core/Log.h"
 #include "engine/input/EventHub.h"
 #include "engine/io/Files.h"
 #include "engine/render/FrameCache.h"
@@ -8,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/UiTest.h"
 
 using namespace engine;
@@ -100,6 +106,45 @@ TEST_F(AvatarTest, AFailedDownloadKeepsTheDefaultPicture) {
     EXPECT_EQ(refused->sprite->frame(), frames().get("kelto_avatar_default.png"));
     EXPECT_TRUE(Avatar::_callbackList.empty() && Avatar::_requestCount.empty());
     EXPECT_EQ(codes, (std::vector{-1, 0}));
+}
+
+TEST_F(AvatarTest, APictureLargerThanAnAvatarNeedsKeepsTheDefaultAndTheLogSaysWhy) {
+    const std::map<std::string, std::string> bodies{
+        {"/vast", pictureFile(PictureFile::Jpeg, 30000, 30000)},
+        {"/wide", pictureFile(PictureFile::Bmp, WebPicture::kMaxSide + 1, 3)},
+        {"/heavy", pictureFile(PictureFile::Jpeg, 16, 8) + std::string(WebPicture::kMaxBytes, '\0')},
+    };
+    const LoopbackServer pictures([&](const LoopbackServer::Request& request) {
+        const auto found = bodies.find(request.path);
+        return found != bodies.end() ? LoopbackServer::Reply{.body = found->second}
+                                     : LoopbackServer::Reply{.status = 404};
+    });
+    // From an earlier download, when larger pictures were taken.
+    const std::string earlier = pictures.url("/earlier");
+    files().createDirectory(files().writableDirectory() + "tmp");
+    ASSERT_TRUE(files().write(cacheFile(earlier),
+                              pictureFile(PictureFile::TiffBigEndian, 3, WebPicture::kMaxSide + 1)));
+    std::vector<std::string> lines;
+    watchLog([&](std::string_view line) { lines.emplace_back(line); });
+
+    std::vector<const Avatar*> views;
+    for (const char* path : {"/vast", "/wide", "/heavy", "/earlier"})
+        views.push_back(addView(pictures.url(path)));
+    runTicks(10);
+    watchLog({});
+
+    EXPECT_EQ(answers, "nn");
+    for (const Avatar* view : views)
+        EXPECT_EQ(view->sprite->frame(), frames().get("kelto_avatar_default.png"));
+    EXPECT_FALSE(files().exists(cacheFile(pictures.url("/heavy"))));
+    const auto logged = [&](const std::string& text) {
+        return std::ranges::any_of(
+            lines, [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged(cacheFile(pictures.url("/vast")) + ": its header declares 30000 by 30000 pixels"));
+    EXPECT_TRUE(logged(cacheFile(pictures.url("/wide")) + ": its header declares 1025 by 3 pixels"));
+    EXPECT_TRUE(logged(cacheFile(earlier) + ": its header declares 3 by 1025 pixels"));
+    EXPECT_TRUE(logged(pictures.url("/heavy") + ": The answer is too large"));
 }
 
 TEST_F(AvatarTest, AViewFollowsItsRecordUntilItIsLetGo) {

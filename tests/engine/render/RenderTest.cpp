@@ -15,6 +15,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/text/Label.h"
 #include "engine/widgets/Layout.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/RunningScene.h"
 #include "tests/support/Screen.h"
 
@@ -263,6 +264,22 @@ TEST_F(Render, TexturesProgramsAndUniformsSurviveTheLossOfTheContext) {
     display().recreateContext();
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(pixel({50, 80}), kYellow);
+}
+
+TEST_F(Render, APictureReadAgainForANewContextIsNoLargerThanBefore) {
+    const std::string path = write("again.png", pictureFile(PictureFile::Png, 16, 8));
+    Sprite* sprite = addSprite(Image::filled(1, 1, kWhite));
+    sprite->setTexture(textures().load(path));
+    sprite->setSize({100, 100});
+    EXPECT_EQ(pixel({50, 50}), (Color{128, 128, 128}));
+
+    write("again.png", pictureFile(PictureFile::Png, 32, 16));
+    std::vector<std::string> lines;
+    watchLog([&](std::string_view line) { lines.emplace_back(line); });
+    display().recreateContext();
+    EXPECT_EQ(pixel({50, 50}), kClear);
+    watchLog({});
+    EXPECT_EQ(lines, std::vector{"Cannot read " + path + " again"});
 }
 
 TEST_F(Render, SheetFramesCountFromTheTopShareADrawCallAndOutliveTheCaches) {

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/render/Image.h"
+#include "engine/render/ParticleSettings.h"
+#include "engine/render/TextureCache.h"
+#include "tests/support/PictureFiles.h"
+#include "tests/support/Screen.h"
+#include "tests/support/Ticks.h"
+
+namespace engine {
+namespace {
+
+using namespace test;
+
+constexpr PictureFile kEveryFile[] = {PictureFile::Png,
+                                      PictureFile::Jpeg,
+                                      PictureFile::Bmp,
+                                      PictureFile::BmpTopDown,
+                                      PictureFile::TiffLittleEndian,
+                                      PictureFile::TiffBigEndian};
+constexpr Color kGrey{128, 128, 128};
+
+/// The most memory that the process has held at once, in KiB.
+long peakKib() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+std::string patched(std::string file, std::size_t at, std::string_view bytes) {
+    return file.replace(at, bytes.size(), bytes);
+}
+
+TEST(PictureLimits, EveryFormatIsDecodedUpToItsLimitAndRefusedPastIt) {
+    for (const PictureFile kind : kEveryFile) {
+        const std::string file = pictureFile(kind, 16, 8);
+        const std::optional<Image> image = Image::decode(file, 16);
+        ASSERT_TRUE(image) << nameOf(kind);
+        EXPECT_EQ(image->width, 16) << nameOf(kind);
+        EXPECT_EQ(image->height, 8) << nameOf(kind);
+        EXPECT_EQ(image->at(15, 7), kGrey) << nameOf(kind);
+        EXPECT_FALSE(Image::decode(file, 15)) << nameOf(kind);
+    }
+
+    // Two pixels, under the key {1, 2, 3, 4}.
+    const std::string_view compressed(
+        "VZTX\x02\x00\x01\x00"
+        "\x39\x37\x6c\x6a\xb2\xbd\x9e\xf7\xbc\x19\xec\x1c\xa7\x6b\x0e\xef",
+        24);
+    Image::setCompressedTextureSettings({.key = {1, 2, 3, 4}});
+    EXPECT_TRUE(Image::decode(compressed, 2));
+    EXPECT_FALSE(Image::decode(compressed, 1));
+}
+
+TEST(PictureLimits, AVastPictureIsRefusedBeforeItTakesMemory) {
+    constexpr long kAllowanceKib = 32 << 10;
+    const long before = peakKib();
+    for (const PictureFile kind : kEveryFile) {
+        // A PNG's header was read already, but only against the largest side there is.
+        const int side = kind == PictureFile::Png ? Image::kMaxSide : 30000;
+        const std::string file = pictureFile(kind, side, side);
+        EXPECT_LT(file.size(), 200u) << nameOf(kind);
+        EXPECT_FALSE(Image::decode(file, 1024)) << nameOf(kind);
+    }
+    EXPECT_FALSE(Image::decode(pictureFile(PictureFile::Jpeg, 65535, 65535)));
+    EXPECT_LT(peakKib() - before, kAllowanceKib);
+}
+
+TEST(PictureLimits, AHeaderThatIsCutShortOrNamesNoSizeIsRefused) {
+    for (const PictureFile kind : kEveryFile) {
+        const std::string file = pictureFile(kind, 16, 8);
+        // Past the header, a decoder may make do with missing pixels.
+        for (std::size_t length = 0; length < file.size(); ++length) {
+            const std::optional<Image> image = Image::decode(file.substr(0, length));
+            EXPECT_TRUE(length >= 24 || !image) << nameOf(kind) << " cut to " << length;
+        }
+    }
+    const std::string jpeg = pictureFile(PictureFile::Jpeg, 16, 8);
+    const std::string bmp = pictureFile(PictureFile::Bmp, 16, 8);
+    const std::string tiff = pictureFile(PictureFile::TiffLittleEndian, 16, 8);
+    const std::pair<const char*, std::string> damaged[] = {
+        {"a PNG that does not start with its header",
+         patched(pictureFile(PictureFile::Png, 16, 8), 12, "tEXt")},
+        {"a JPEG with no lines, to be given later", patched(jpeg, 92, std::string(2, '\0'))},
+        {"a JPEG segment that runs past the end", patched(jpeg, 4, "\xff\xff")},
+        {"a JPEG that scans before its frame", patched(jpeg, 87, "\xff\xda")},
+        {"a BMP info header of an unknown size", patched(bmp, 14, "\x14")},
+        {"a BMP of 2^31 rows from the top", patched(bmp, 22, std::string("\0\0\0\x80", 4))},
+        {"a TIFF directory past the end", patched(tiff, 4, "\xff\xff")},
+        {"a TIFF that gives its width twice", patched(tiff, 22, std::string("\0\x01", 2))},
+        {"a TIFF width of another type", patched(tiff, 12, "\x01")},
+    };
+    for (const auto& [what, file] : damaged) EXPECT_FALSE(Image::decode(file)) << what;
+}
+
+TEST(PictureLimits, AnOutsideDirectoryRefusesLargerPicturesAndSaysWhy) {
+    useAssets();
+    const std::string outside = files().writableDirectory() + "outside/";
+    files().createDirectory(outside);
+    textures().limitSides(outside, 16);
+    const auto write = [](const std::string& path, PictureFile kind, int width, int height) {
+        EXPECT_TRUE(files().write(path, pictureFile(kind, width, height)));
+        return path;
+    };
+    std::vector<std::string> lines;
+    watchLog([&](std::string_view line) {
+        if (line.starts_with("Refused")) lines.emplace_back(line);
+    });
+
+    EXPECT_TRUE(textures().load(write(outside + "fits.jpg", PictureFile::Jpeg, 16, 8)));
+    const std::string wide = write(outside + "wide.bmp", PictureFile::Bmp, 17, 8);
+    EXPECT_FALSE(textures().load(wide));
+    std::optional<Texture*> vast;
+    textures().loadAsync(write(outside + "vast.jpg", PictureFile::Jpeg, 30000, 30000),
+                         [&](Texture* texture) { vast = texture; });
+    runTicks();
+    EXPECT_EQ(vast, std::optional<Texture*>(nullptr));
+    EXPECT_TRUE(textures().load(write(files().writableDirectory() + "wide.bmp", PictureFile::Bmp, 17, 8)));
+    watchLog({});
+
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "Refused the picture " + wide + ": its header declares 17 by 8 pixels, more than 16 a side",
+                  "Refused the picture " + outside +
+                      "vast.jpg: its header declares 30000 by 30000 pixels, more than 16 a side",
+              }));
+}
+
+TEST(PictureLimits, ParticlesNameNoPictureOutsideTheAssets) {
+    useAssets();
+    const std::string directory = files().writableDirectory();
+    ASSERT_TRUE(files().write(directory + "spark.png", pictureFile(PictureFile::Png, 4, 4)));
+    for (const std::string& name :
+         {directory + "spark.png", std::string("../spark.png"), std::string("spark.png")}) {
+        const std::string path = directory + "sparks.plist";
+        ASSERT_TRUE(files().write(path, R"({"texture": ")" + name + R"("})"));
+        const bool inside = name == "spark.png";
+        EXPECT_EQ(ParticleSettings::load(path).value().texture, inside ? directory + name : "") << name;
+    }
+}
+
+}  // namespace
+}  // namespace engine
