@@ -77,12 +77,10 @@ void showUnsavedToast() {
     }
 }
 
+/// Keeps the blob to be written again when the store refuses it.
 void writeBlob(const std::string& key, std::string blob) {
-    if (SaveUtils::getUserDefaultInstance().set(key, blob)) {
-        failedBlobs.erase(key);
-    } else {
+    if (!SaveUtils::getUserDefaultInstance().set(key, blob))
         failedBlobs.insert_or_assign(key, std::move(blob));
-    }
 }
 
 void writeFailedBlobs() {

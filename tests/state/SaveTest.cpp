@@ -278,7 +278,8 @@ TEST_F(FailedSaves, AreToldWhenTheFirstScreenComes) {
 }
 
 TEST_F(Saves, WhatAReadOnlyFolderRefusedReachesTheStoreAtTheExitAfterIt) {
-    if (!setReadOnly(folder, true)) GTEST_SKIP() << "root writes here whatever the folder's mode";
+    if (!setReadOnly(folder, true))
+        GTEST_SKIP() << "root writes here whatever the mode, and the file system has no immutable flag";
     ASSERT_TRUE(setReadOnly(folder, false));
     constexpr int kStartCoins = 500;
     constexpr int kNotRefused = 2;
