@@ -1,6 +1,7 @@
 #include "Classes/state/Global.h"
 
 #include <ctime>
+#include <utility>
 
 #include "Classes/rules/LevelInfo.h"
 #include "Classes/state/SaveUtils.h"
@@ -32,10 +33,12 @@ std::map<int, int> defaultStakes() {
     return {{1, 1000}, {2, 2000}, {3, 3000}};
 }
 
+/// True when it started a save. A failed one is kept by `SaveUtils` and tried again, so the flag goes.
 template <class Record>
-void saveIfDirty(const Record& record, const char* key, bool& dirty) {
-    if (dirty) SaveUtils::saveData(record, key);
-    dirty = false;
+bool saveIfDirty(const Record& record, const char* key, bool& dirty) {
+    const bool saving = std::exchange(dirty, false);
+    if (saving) SaveUtils::saveData(record, key);
+    return saving;
 }
 
 }  // namespace
@@ -108,8 +111,10 @@ void loadData() {
 }
 
 void saveData() {
-    saveIfDirty(gameSaveData, kGameKey, bGameSaveDirty);
-    saveIfDirty(levelSaveData, kLevelKey, bLevelSaveDirty);
+    const bool savingGame = saveIfDirty(gameSaveData, kGameKey, bGameSaveDirty);
+    const bool savingLevels = saveIfDirty(levelSaveData, kLevelKey, bLevelSaveDirty);
+    // Every save retries the failed ones first.
+    if (!savingGame && !savingLevels) SaveUtils::retryFailedSaves();
 }
 
 void saveOnlinePlayerData() {

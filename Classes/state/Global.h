@@ -80,7 +80,8 @@ extern bool bLevelSaveDirty;
 
 /// Reads the three records and applies the saved nickname, avatar and volumes. Once, at start-up.
 void loadData();
-/// Starts saving the records that are dirty. `SaveUtils::waitForSaves` waits for the outcome.
+/// Starts saving the records that are dirty, and those whose save failed. `SaveUtils::waitForSaves`
+/// waits for the outcome.
 void saveData();
 void saveOnlinePlayerData();
 

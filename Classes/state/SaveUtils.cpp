@@ -3,18 +3,23 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "Classes/platform/Tool.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/TaskPool.h"
 #include "engine/io/Files.h"
 #include "engine/io/Gzip.h"
 #include "engine/io/Store.h"
+#include "engine/scene/Director.h"
 
 static_assert(std::endian::native == std::endian::little, "Records are saved as they lie in memory");
 
@@ -24,6 +29,15 @@ constexpr std::string_view kMarker = "m\x01";
 constexpr std::string_view kZlibHeader = "\x78\x9c";
 constexpr std::size_t kExchangeStride = 3;
 constexpr engine::TaskPool::Lane kLane = engine::TaskPool::Lane::Saves;
+constexpr char kUnsavedText[] = "Your progress could not be saved. Check that the disk has free space.";
+constexpr float kUnsavedToastSeconds = 4;
+
+/// The blobs that the store refused, the newest of each key. Guarded by `SaveUtils::_mutex`.
+std::map<std::string, std::string> failedBlobs;
+/// Whether the current run of failures has been told. Guarded by `SaveUtils::_mutex`.
+bool failureTold = false;
+/// Read without the lock on the main thread, so that a save with nothing to retry costs nothing.
+std::atomic<bool> anyFailed = false;
 
 unsigned char* bytesOf(std::string& text) {
     return reinterpret_cast<unsigned char*>(text.data());
@@ -53,6 +67,43 @@ std::string writablePath(const std::string& fileName) {
     return engine::files().writableDirectory() + fileName;
 }
 
+/// Toasts need a running scene, and at start-up there may be none yet.
+void showUnsavedToast() {
+    const engine::Scene* scene = engine::director().runningScene();
+    if (scene && scene->isRunning()) {
+        Tool::showToast(kUnsavedText, kUnsavedToastSeconds);
+    } else {
+        engine::scheduler().scheduleOnce(&failedBlobs, "unsaved", 0, showUnsavedToast);
+    }
+}
+
+/// Keeps the blob to be written again when the store refuses it.
+void writeBlob(const std::string& key, std::string blob) {
+    if (!SaveUtils::getUserDefaultInstance().set(key, blob))
+        failedBlobs.insert_or_assign(key, std::move(blob));
+}
+
+void writeFailedBlobs() {
+    for (auto failed = failedBlobs.begin(); failed != failedBlobs.end();) {
+        const bool written = SaveUtils::getUserDefaultInstance().set(failed->first, failed->second);
+        failed = written ? failedBlobs.erase(failed) : std::next(failed);
+    }
+}
+
+/// Once a run of failures begins the player hears of it, unless the store was in use by another
+/// process from the start, which the player was told then.
+void tellOfTheOutcome() {
+    anyFailed = !failedBlobs.empty();
+    if (!anyFailed) {
+        failureTold = false;
+    } else if (!failureTold) {
+        failureTold = true;
+        if (SaveUtils::getUserDefaultInstance().condition() != engine::Store::Condition::InUse) {
+            engine::scheduler().post(showUnsavedToast);
+        }
+    }
+}
+
 }  // namespace
 
 std::mutex SaveUtils::_mutex;
@@ -63,10 +114,23 @@ void SaveUtils::saveImage(std::span<const std::byte> image, const std::string& k
 
     std::string snapshot(reinterpret_cast<const char*>(image.data()), image.size());
     engine::tasks().run(kLane, [snapshot = std::move(snapshot), key] {
-        const std::optional<std::string> blob = encode(snapshot);
+        std::optional<std::string> blob = encode(snapshot);
         if (!blob) return;
         const std::lock_guard lock(_mutex);
-        getUserDefaultInstance().set(key, *blob);
+        // This save is newer than any failed one of its key.
+        failedBlobs.erase(key);
+        writeFailedBlobs();
+        writeBlob(key, std::move(*blob));
+        tellOfTheOutcome();
+    });
+}
+
+void SaveUtils::retryFailedSaves() {
+    if (!anyFailed) return;
+    engine::tasks().run(kLane, [] {
+        const std::lock_guard lock(_mutex);
+        writeFailedBlobs();
+        tellOfTheOutcome();
     });
 }
 

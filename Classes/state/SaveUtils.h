@@ -14,9 +14,14 @@ class Store;
 ///
 /// A blob is the record's memory image compressed by zlib, with the two header bytes replaced by the
 /// marker 'm', 0x01 and the rest shuffled by `crypto_01`. Players' saves depend on this format.
+///
+/// A save that the store refuses, as on a full disk, is kept in memory (the newest blob of each key) and
+/// written again before every later save, so nothing is lost once there is room. The player is told
+/// once for each run of failures, which ends when every record is in the store again.
 class SaveUtils {
 public:
-    /// Copies the record and stores the copy on a worker. Saves reach the store in the order asked for.
+    /// Copies the record and stores the copy on a worker. Saves reach the store in the order asked for,
+    /// after the failed ones of other keys.
     template <class Record>
     requires std::is_trivially_copyable_v<Record>
     static void saveData(const Record& record, const std::string& key) {
@@ -30,7 +35,9 @@ public:
         return loadImage(std::as_writable_bytes(std::span(&record, 1)), key);
     }
 
-    /// Blocks until every save asked for so far is in the store. It also happens at exit.
+    /// Writes again, on the worker, the saves that the store refused. Nothing to do when there are none.
+    static void retryFailedSaves();
+    /// Blocks until every save asked for so far has been tried. It also happens at exit.
     static void waitForSaves();
 
     /// The same format in a file of the writable directory, with the text's length appended. An empty

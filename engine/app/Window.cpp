@@ -91,6 +91,13 @@ std::unique_ptr<Window> Window::openHidden() {
     return window->create("", {1, 1}, SDL_WINDOW_HIDDEN) ? std::move(window) : nullptr;
 }
 
+void Window::alert(const std::string& title, const std::string& text) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    if (!isOffScreen()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 Window::~Window() {
     destroyContext();
     if (window_) SDL_DestroyWindow(window_);

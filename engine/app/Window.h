@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/app/Application.h"
 #include "engine/core/Geometry.h"
@@ -18,6 +19,9 @@ public:
     static std::unique_ptr<Window> open(const ViewSettings& settings, const ContextAttributes& attributes);
     /// Needs no display.
     static std::unique_ptr<Window> openHidden();
+    /// Shows the words in a box of the system's own until the person closes it. Nothing happens
+    /// without a display, or with one that is off the screen.
+    static void alert(const std::string& title, const std::string& text);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window();

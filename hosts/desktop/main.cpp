@@ -1,14 +1,19 @@
 #include <fmt/core.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/app/Window.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/FolderHold.h"
 #include "hosts/desktop/DesktopGame.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr char kAlreadyRunning[] = "Voroziz is already running.";
 
 constexpr std::string_view kHelp = R"(Usage: voroziz [--help | --version]
 
@@ -31,9 +36,18 @@ int answerOption(std::string_view option) {
     return EXIT_SUCCESS;
 }
 
+int refuseSecondCopy() {
+    fmt::print(stderr, "{}\n", kAlreadyRunning);
+    engine::Window::alert("Voroziz", kAlreadyRunning);
+    return EXIT_FAILURE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1) return answerOption(argv[1]);
+    // Before anything reads the store: of two copies on the same saves, the later save would win.
+    const engine::FolderHold saves(engine::files().writableDirectory());
+    if (saves.isHeldElsewhere()) return refuseSecondCopy();
     return DesktopGame().play();
 }

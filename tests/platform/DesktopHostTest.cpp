@@ -1,15 +1,26 @@
+#include <fcntl.h>
+#include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 
 #include "Classes/platform/Tool.h"
 #include "Classes/state/GameEvents.h"
 #include "Classes/state/Global.h"
 #include "engine/app/Display.h"
+#include "engine/io/Files.h"
+#include "engine/io/FolderHold.h"
 #include "engine/io/Store.h"
 #include "engine/scene/Director.h"
 #include "hosts/desktop/DesktopHost.h"
 #include "tests/support/EventLog.h"
+#include "tests/support/ScratchDirectory.h"
 #include "tests/support/Screen.h"
 #include "tests/support/Ticks.h"
 
@@ -148,6 +159,98 @@ TEST_F(Desktop, EscapeLeavesAVideoWithoutRewardAndDoesNotReachTheGame) {
     test::runSeconds(5);
     EXPECT_EQ(videos, std::vector{0});
     EXPECT_FALSE(showsVideoCard());
+}
+
+/// The saves of copies of the real program, started with that data home.
+class Copies : public testing::Test {
+protected:
+    static constexpr int kPatienceTenths = 600;
+    static constexpr auto kTenth = std::chrono::milliseconds(100);
+
+    void SetUp() override {
+        ASSERT_TRUE(engine::files().createDirectory(folder));
+        ASSERT_TRUE(engine::Store(store).set("key", "value"));
+        // Long ago, so that a write of today would show in the file's time.
+        const timespec past[2] = {{.tv_sec = 1'000'000'000, .tv_nsec = 0},
+                                  {.tv_sec = 1'000'000'000, .tv_nsec = 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, store.c_str(), past, 0), 0);
+    }
+
+    /// A process that holds the folder until it is killed.
+    pid_t holdInAnotherProcess() const {
+        int ready[2];
+        if (pipe(ready) != 0) return -1;
+        const pid_t holder = fork();
+        if (holder == 0) {
+            const engine::FolderHold hold(folder);
+            const char held = hold.isHeldElsewhere() ? 'n' : 'y';
+            if (write(ready[1], &held, 1) != 1) std::_Exit(EXIT_FAILURE);
+            for (;;) pause();
+        }
+        char held = 'n';
+        if (holder < 0 || read(ready[0], &held, 1) != 1 || held != 'y') return -1;
+        close(ready[0]);
+        close(ready[1]);
+        return holder;
+    }
+
+    /// With its log in `log`.
+    pid_t startCopy() const {
+        const pid_t copy = fork();
+        if (copy != 0) return copy;
+        const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (output < 0 || dup2(output, STDERR_FILENO) < 0) std::_Exit(EXIT_FAILURE);
+        execl(VOROZIZ_PROGRAM, VOROZIZ_PROGRAM, nullptr);
+        std::_Exit(EXIT_FAILURE);
+    }
+
+    /// The exit status; -1 after a signal, or when it is still running after a minute and so is killed.
+    static int waitForEnd(pid_t copy) {
+        int status = 0;
+        for (int tenths = 0; tenths < kPatienceTenths && waitpid(copy, &status, WNOHANG) == 0; ++tenths) {
+            std::this_thread::sleep_for(kTenth);
+        }
+        if (waitpid(copy, &status, WNOHANG) == 0) {
+            kill(copy, SIGKILL);
+            waitpid(copy, &status, 0);
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string logged() const { return engine::files().read(log).value_or(""); }
+
+    const test::ScratchDirectory home;
+    const std::string folder = home.path("voroziz/");
+    const std::string store = folder + "store.db";
+    const std::string log = home.path("log");
+};
+
+TEST_F(Copies, ASecondOneSaysSoAndLeavesTheStoreAloneUntilTheFirstDies) {
+    const std::string before = engine::files().read(store).value();
+    const pid_t first = holdInAnotherProcess();
+    ASSERT_GT(first, 0);
+
+    EXPECT_EQ(waitForEnd(startCopy()), 1);
+    EXPECT_EQ(logged(), "Voroziz is already running.\n");
+    struct stat file {};
+    ASSERT_EQ(stat(store.c_str(), &file), 0);
+    EXPECT_EQ(file.st_mtim.tv_sec, 1'000'000'000);
+    EXPECT_TRUE(engine::files().read(store) == before) << "the store's bytes changed";
+
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    const pid_t next = startCopy();
+    // By then it holds the folder.
+    for (int tenths = 0; tenths < kPatienceTenths && logged().find("All texture loaded") == std::string::npos;
+         ++tenths) {
+        std::this_thread::sleep_for(kTenth);
+    }
+    EXPECT_TRUE(engine::FolderHold(folder).isHeldElsewhere()) << logged();
+    kill(next, SIGTERM);
+    EXPECT_EQ(waitForEnd(next), 0) << logged();
 }
 
 }  // namespace

@@ -1,4 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -6,6 +11,7 @@
 #include <future>
 #include <thread>
 
+#include "Classes/server/FakeServer.h"
 #include "Classes/state/CryptoUtils.h"
 #include "Classes/state/Global.h"
 #include "Classes/state/SaveUtils.h"
@@ -13,7 +19,11 @@
 #include "engine/core/TaskPool.h"
 #include "engine/io/Files.h"
 #include "engine/io/Store.h"
+#include "engine/text/Label.h"
+#include "tests/support/FailingDisk.h"
+#include "tests/support/RunningScene.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/Screen.h"
 
 using namespace std::literals;
 using engine::store;
@@ -59,6 +69,65 @@ protected:
 
     test::ScratchDirectory folder;
 };
+
+/// On a disk that can be filled and emptied, with a screen for the toasts.
+class FailedSaves : public testing::Test {
+protected:
+    static constexpr char kUnsavedText[] =
+        "Your progress could not be saved. Check that the disk has free space.";
+    /// Longer than a toast stays.
+    static constexpr float kToastGoneSeconds = 6;
+
+    void SetUp() override {
+        test::loadAllSheets();
+        engine::files().setWritableDirectory(folder.path());
+        // The disk fills while the game runs: a store that cannot even be made is another matter.
+        ASSERT_TRUE(store().isOpen());
+        test::showScene();
+    }
+
+    static int unsavedToasts() {
+        int toasts = 0;
+        for (const auto& child : engine::director().runningScene()->children()) {
+            for (const auto& grandchild : child->children()) {
+                const auto* label = dynamic_cast<const engine::Label*>(grandchild.get());
+                toasts += label && label->text() == kUnsavedText;
+            }
+        }
+        return toasts;
+    }
+
+    /// Lets the saves finish and their news arrive.
+    static void settle() {
+        SaveUtils::waitForSaves();
+        test::runTicks(2);
+    }
+
+    test::FailingDisk disk;
+    test::ScratchDirectory folder;
+};
+
+UserTable storedServerTable() {
+    FakeServer server;
+    server.loadData();
+    return server.userTable;
+}
+
+/// True when the folder is as asked. Root writes through any mode, so the file system's immutable flag
+/// stops it too where the file system has one.
+bool setReadOnly(const test::ScratchDirectory& folder, bool readOnly) {
+    const std::string path = folder.path();
+    chmod(path.c_str(), readOnly ? 0555 : 0755);
+    if (const int descriptor = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); descriptor >= 0) {
+        int flags = 0;
+        if (ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = readOnly ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ioctl(descriptor, FS_IOC_SETFLAGS, &flags);
+        }
+        close(descriptor);
+    }
+    return (access(path.c_str(), W_OK) != 0) == readOnly;
+}
 
 }  // namespace
 
@@ -187,4 +256,70 @@ TEST_F(Saves, ATextComesBackFromItsFileUntilAnEmptyOneDeletesIt) {
     EXPECT_EQ(text, original);
     SaveUtils::saveString("", "note");
     EXPECT_FALSE(engine::files().exists(folder.path("note")));
+}
+
+TEST_F(FailedSaves, AreWrittenOnceThereIsRoomAndToldOnceForEachRun) {
+    disk.setFull(true);
+    Global::levelSaveData.maxLevel = 7;
+    Global::bLevelSaveDirty = true;
+    for (const int wins : {1, 2, 3}) {
+        Global::gameSaveData.ball8Wins = wins;
+        Global::bGameSaveDirty = true;
+        Global::saveData();
+        settle();
+    }
+    EXPECT_FALSE(store().get(kGameKey));
+    EXPECT_EQ(unsavedToasts(), 1);
+
+    disk.setFull(false);
+    Global::saveData();
+    settle();
+    GameSaveData game;
+    LevelSaveData levels;
+    ASSERT_TRUE(SaveUtils::loadData(game, kGameKey) && SaveUtils::loadData(levels, kLevelKey));
+    EXPECT_EQ(game.ball8Wins, 3);
+    EXPECT_EQ(levels.maxLevel, 7);
+
+    test::runSeconds(kToastGoneSeconds);
+    disk.setFull(true);
+    Global::saveOnlinePlayerData();
+    settle();
+    EXPECT_EQ(unsavedToasts(), 1) << "a new run of failures is told again";
+}
+
+TEST_F(FailedSaves, AreToldWhenTheFirstScreenComes) {
+    engine::director().shutDown();
+    disk.setFull(true);
+    Global::saveOnlinePlayerData();
+    settle();
+    test::showScene();
+    test::runTicks();
+    EXPECT_EQ(unsavedToasts(), 1);
+}
+
+TEST_F(Saves, WhatAReadOnlyFolderRefusedReachesTheStoreAtTheExitAfterIt) {
+    if (!setReadOnly(folder, true))
+        GTEST_SKIP() << "root writes here whatever the mode, and the file system has no immutable flag";
+    ASSERT_TRUE(setReadOnly(folder, false));
+    constexpr int kStartCoins = 500;
+    constexpr int kNotRefused = 2;
+    EXPECT_EXIT(
+        {
+            FakeServer server;
+            server.userTable.coins.set(kStartCoins);
+            server.saveData();
+            SaveUtils::waitForSaves();
+            setReadOnly(folder, true);
+            server.userTable.coins.set(1140);
+            server.saveData();
+            SaveUtils::waitForSaves();
+            const bool refused = storedServerTable().coins.get() == kStartCoins;
+            setReadOnly(folder, false);
+            if (!refused) std::exit(kNotRefused);
+            Global::saveData();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    setReadOnly(folder, false);
+    EXPECT_EQ(storedServerTable().coins.get(), 1140);
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/FolderHold.h"
 #include "tools/drive/Commands.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Sight.h"
@@ -129,6 +131,13 @@ Outcome playScript(Options& options) {
 }
 
 int run(Options& options) {
+    // Dropped by the restart's exec, and taken again by the program that follows.
+    engine::files().createDirectory(options.settings.dataDirectory);
+    const engine::FolderHold saves(options.settings.dataDirectory);
+    if (saves.isHeldElsewhere()) {
+        engine::log("Voroziz is already running.");
+        return EXIT_FAILURE;
+    }
     Outcome outcome = Outcome::Failed;
     try {
         outcome = playScript(options);

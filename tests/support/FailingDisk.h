@@ -1,0 +1,22 @@
+#pragma once
+
+#include <atomic>
+
+namespace test {
+
+/// SQLite's files, through a layer over the system's own that refuses to write while the disk is
+/// "full", as a full disk does: with SQLITE_FULL. Reading goes on. Becomes SQLite's default when made,
+/// so it must come before the store is opened; it stays registered for the life of the process.
+class FailingDisk {
+public:
+    FailingDisk();
+
+    void setFull(bool full) { full_ = full; }
+
+private:
+    friend struct FailingFile;
+
+    static std::atomic<bool> full_;
+};
+
+}  // namespace test
