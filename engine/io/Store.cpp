@@ -126,7 +126,7 @@ Store::Condition Store::open(std::chrono::milliseconds openWait) {
             sqlite3_busy_timeout(database_.get(), 0);
             return Condition::InUse;
         case Finding::Damaged: return replace(verdict.detail);
-        case Finding::Failed: break;
+        case Finding::Failed: mayReopen_ = true; break;
     }
     report("open");
     return Condition::Unusable;
@@ -164,9 +164,26 @@ Store::Condition Store::replace(std::string_view reason) {
     return Condition::Replaced;
 }
 
-std::optional<std::string> Store::get(std::string_view key) {
-    if (!isOpen()) return std::nullopt;
+bool Store::reopen() {
+    if (connect() && examine(database_.get(), std::chrono::milliseconds{0}).finding == Finding::Sound) {
+        sqlite3_busy_timeout(database_.get(), kBusyMilliseconds);
+        mayReopen_ = false;
+        condition_ = Condition::Sound;
+        log("The store {} can be written again", path_);
+        return true;
+    }
+    database_.reset();
+    return false;
+}
+
+bool Store::isOpen() const {
     const std::lock_guard lock(mutex_);
+    return database_ != nullptr;
+}
+
+std::optional<std::string> Store::get(std::string_view key) {
+    const std::lock_guard lock(mutex_);
+    if (!database_) return std::nullopt;
     const Statement query = prepare(database_.get(), "SELECT value FROM kv WHERE key = ?", key);
     const int outcome = query ? sqlite3_step(query.get()) : SQLITE_ERROR;
     if (outcome != SQLITE_ROW) {
@@ -178,8 +195,9 @@ std::optional<std::string> Store::get(std::string_view key) {
 }
 
 bool Store::set(std::string_view key, std::string_view value) {
-    if (!isOpen() || condition_ == Condition::InUse) return false;
     const std::lock_guard lock(mutex_);
+    if (!database_ && !(mayReopen_ && reopen())) return false;
+    if (condition_ == Condition::InUse) return false;
     const Statement change = prepare(database_.get(), "REPLACE INTO kv(key, value) VALUES(?, ?)", key);
     if (change &&
         sqlite3_bind_blob64(change.get(), 2, bytesOf(value), value.size(), SQLITE_STATIC) == SQLITE_OK &&

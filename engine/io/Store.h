@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -35,10 +36,11 @@ public:
     /// Opens the file, creating it when it is absent.
     explicit Store(std::string path, std::chrono::milliseconds openWait = kOpenWait);
 
-    bool isOpen() const { return database_ != nullptr; }
+    bool isOpen() const;
     Condition condition() const { return condition_; }
     std::optional<std::string> get(std::string_view key);
-    /// True once the value is on the disk. False at once for a store in use.
+    /// True once the value is on the disk. False at once for a store in use. A store whose open failed
+    /// for a reason that may pass, such as a disk too full to start a new file, tries the open again.
     bool set(std::string_view key, std::string_view value);
 
 private:
@@ -49,12 +51,16 @@ private:
     bool connect();
     /// Moves the damaged file aside and starts a new one with what it still held.
     Condition replace(std::string_view reason);
+    /// Opens again after a failure that may have passed. Never moves the file. Under the mutex.
+    bool reopen();
     void report(std::string_view action) const;
 
     std::string path_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::unique_ptr<sqlite3, Closer> database_;
-    Condition condition_ = Condition::Unusable;
+    std::atomic<Condition> condition_ = Condition::Unusable;
+    /// Whether the open failed in a way that the next write may find mended.
+    bool mayReopen_ = false;
 };
 
 /// `store.db` in the writable directory, opened at the first call. Never destroyed.

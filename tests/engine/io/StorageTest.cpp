@@ -17,6 +17,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Gzip.h"
 #include "engine/io/Store.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/ScratchDirectory.h"
 
 using namespace engine;
@@ -224,6 +225,20 @@ TEST(Store, AStoreLockedByAnotherProgramIsLeftAloneAndTakesNoWrites) {
     }
     EXPECT_EQ(Store(path).condition(), Store::Condition::Sound);
     EXPECT_EQ(Store(path).get("key"), "value");
+}
+
+TEST(Store, ANewStoreThatTheFullDiskRefusedStartsAtTheFirstWriteWithRoom) {
+    test::FailingDisk disk;
+    const test::ScratchDirectory folder;
+    disk.setFull(true);
+    Store store(folder.path("store.db"));
+    EXPECT_EQ(store.condition(), Store::Condition::Unusable);
+    EXPECT_FALSE(store.set("key", "lost"));
+
+    disk.setFull(false);
+    EXPECT_TRUE(store.set("key", "kept"));
+    EXPECT_EQ(store.condition(), Store::Condition::Sound);
+    EXPECT_EQ(Store(folder.path("store.db")).get("key"), "kept");
 }
 
 TEST(Store, AKilledWriterLeavesAWholeValue) {
