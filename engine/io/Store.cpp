@@ -212,6 +212,18 @@ void Store::report(std::string_view action) const {
     log("Cannot {} the store {}: {}", action, path_, sqlite3_errmsg(database_.get()));
 }
 
+// TODO: keep the news of a replacement in the store until the player has read it.
+bool Store::replacementUntold() const {
+    return condition_ == Condition::Replaced;
+}
+
+void Store::replacementTold() {}
+
+// TODO: copy the file aside before a damaged record is written over.
+bool Store::keepDamagedCopy(std::string_view) {
+    return false;
+}
+
 Store& store() {
     static auto& instance = *new Store(files().writableDirectory() + "store.db");
     return instance;
