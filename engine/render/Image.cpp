@@ -1,16 +1,17 @@
 #include "engine/render/Image.h"
 
 #include <SDL_image.h>
-#include <png.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <charconv>
 #include <memory>
-#include <mutex>
+#include <utility>
 
 #include "engine/io/Files.h"
 #include "engine/render/Brush.h"
 #include "engine/render/detail/CompressedTexture.h"
+#include "engine/render/detail/PictureDecoders.h"
 #include "engine/render/detail/PictureHeader.h"
 
 namespace engine {
@@ -51,57 +52,32 @@ float densityOf(std::string_view bytes) {
     return density >= kMinDensity && density <= kMaxDensity ? density : 1;
 }
 
-/// Straight into the image: sheets are decoded side by side, and a copy of each would double their memory.
-std::optional<Image> decodePng(std::string_view bytes, const PictureHeader& header) {
-    png_image png{.version = PNG_IMAGE_VERSION};
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return std::nullopt;
-    if (png.width != static_cast<png_uint_32>(header.width) ||
-        png.height != static_cast<png_uint_32>(header.height)) {
-        png_image_free(&png);
-        return std::nullopt;
-    }
-    png.format = PNG_FORMAT_RGBA;
-    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    Image image = Image::filled(header.width, header.height, colors::kClear);
-    image.density = densityOf(bytes);
-    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) return std::nullopt;
-    return image;
-}
-
-/// The decoder of the format that the header names, and no other.
-SDL_Surface* loadSurface(SDL_RWops* stream, PictureFormat format) {
-    switch (format) {
-        case PictureFormat::Jpeg: return IMG_LoadJPG_RW(stream);
-        case PictureFormat::Bmp: return IMG_LoadBMP_RW(stream);
-        case PictureFormat::Tiff: return IMG_LoadTIF_RW(stream);
-        default: return nullptr;
-    }
-}
-
-Surface decodeSurface(std::string_view bytes, const PictureHeader& header) {
-    // The decoders count their users without a lock unless they are started beforehand.
-    static std::once_flag started;
-    std::call_once(started, [] { IMG_Init(IMG_INIT_JPG | IMG_INIT_TIF); });
-
-    Surface surface(nullptr, SDL_FreeSurface);
+/// The BMP decoder sets aside no more than the sides and depth of its header ask for, which the header
+/// check holds.
+DecodedPicture decodeBmp(std::string_view bytes) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!stream) return surface;
-    surface.reset(loadSurface(stream, header.format));
+    if (!stream) return DecodedPicture::refused(fmt::format("the BMP decoder stopped: {}", SDL_GetError()));
+    Surface surface(IMG_LoadBMP_RW(stream), SDL_FreeSurface);
     SDL_RWclose(stream);
-    if (surface && (surface->w != header.width || surface->h != header.height)) surface.reset();
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     }
-    return surface;
-}
-
-std::optional<Image> decodeCommonFormat(std::string_view bytes, const PictureHeader& header) {
-    if (header.format == PictureFormat::Png) return decodePng(bytes, header);
-    const Surface surface = decodeSurface(bytes, header);
-    if (!surface) return std::nullopt;
+    if (!surface) return DecodedPicture::refused(fmt::format("the BMP decoder stopped: {}", SDL_GetError()));
     // Four-byte pixels leave no gap between the rows.
     const auto* first = static_cast<const Color*>(surface->pixels);
-    return Image{surface->w, surface->h, 1, {first, first + surface->w * surface->h}};
+    return {Image{surface->w, surface->h, 1, {first, first + surface->w * surface->h}}, {}};
+}
+
+/// The decoder of the format that the header names, and no other.
+DecodedPicture decodeCommonFormat(std::string_view bytes, const PictureHeader& header, int maxSide) {
+    switch (header.format) {
+        case PictureFormat::Png: return decodePng(bytes, maxSide);
+        case PictureFormat::Jpeg: return decodeJpeg(bytes, maxSide);
+        case PictureFormat::Tiff: return decodeTiff(bytes, maxSide);
+        case PictureFormat::Bmp: return decodeBmp(bytes);
+        case PictureFormat::CompressedTexture: break;
+    }
+    return DecodedPicture::refused("it has no decoder");
 }
 
 void premultiply(Image& image) {
@@ -127,14 +103,38 @@ Image Image::filled(int width, int height, Color color) {
             std::vector<Color>(static_cast<std::size_t>(width) * height, premultiplied(color))};
 }
 
-std::optional<Image> Image::decode(std::string_view bytes, int maxSide) {
+std::optional<Image> Image::decode(std::string_view bytes, int maxSide, std::string* refusal) {
+    const auto refused = [&](std::string why) -> std::optional<Image> {
+        if (refusal) *refusal = std::move(why);
+        return std::nullopt;
+    };
+    const int longest = std::min(maxSide, kMaxSide);
     const std::optional<PictureHeader> header = readPictureHeader(bytes);
-    if (!header || header->longestSide() > std::min(maxSide, kMaxSide)) return std::nullopt;
+    if (!header) {
+        return refused(isPicture(bytes) ? "its header is cut short, damaged or names no size"
+                                        : "it is no PNG, JPEG, BMP, TIFF or compressed texture");
+    }
+    if (header->longestSide() > longest) {
+        return refused(fmt::format("its header declares {} by {} pixels, more than {} a side", header->width,
+                                   header->height, longest));
+    }
     const bool compressed = header->format == PictureFormat::CompressedTexture;
-    std::optional<Image> image = compressed ? unpackCompressedTexture(bytes, compressedSettings.key)
-                                            : decodeCommonFormat(bytes, *header);
-    if (image && !(compressed && compressedSettings.premultiplied)) premultiply(*image);
-    return image;
+    DecodedPicture decoded;
+    if (compressed) {
+        decoded.image = unpackCompressedTexture(bytes, compressedSettings.key);
+        if (!decoded.image) decoded.refusal = "its pixels are damaged or under another key";
+    } else {
+        decoded = decodeCommonFormat(bytes, *header, longest);
+    }
+    if (!decoded.image) return refused(std::move(decoded.refusal));
+    Image& image = *decoded.image;
+    if (image.width != header->width || image.height != header->height) {
+        return refused(fmt::format("it decodes to {} by {} pixels where its header declares {} by {}",
+                                   image.width, image.height, header->width, header->height));
+    }
+    if (header->format == PictureFormat::Png) image.density = densityOf(bytes);
+    if (!(compressed && compressedSettings.premultiplied)) premultiply(image);
+    return std::move(decoded.image);
 }
 
 std::optional<Image> Image::load(const std::string& path, int maxSide) {

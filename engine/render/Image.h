@@ -29,9 +29,13 @@ struct Image {
 
     static Image filled(int width, int height, Color color);
     /// Reads PNG, JPEG, BMP, TIFF or a compressed texture whose header declares at most `maxSide` pixels a
-    /// side (and never more than kMaxSide); nothing for anything else. A small file may declare a vast
-    /// picture, so the header is read before any pixel, and one that names no size is refused too.
-    static std::optional<Image> decode(std::string_view bytes, int maxSide = kMaxSide);
+    /// side (and never more than kMaxSide); nothing for anything else, and then `refusal`, when given, says
+    /// why. A small file may declare a vast picture, so the header is read before any pixel, and one that
+    /// names no size is refused too. The decoder holds the same limit as it reads the frame, before it sets
+    /// memory aside, so a file that it reads otherwise than the header check costs no more than a picture
+    /// of the limit; and the pixels must come to the size that the header declared.
+    static std::optional<Image> decode(std::string_view bytes, int maxSide = kMaxSide,
+                                       std::string* refusal = nullptr);
     /// The same for a file on the search paths.
     static std::optional<Image> load(const std::string& path, int maxSide = kMaxSide);
     /// Call it before the first load.

@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/TaskPool.h"
 #include "engine/io/Files.h"
-#include "engine/render/detail/PictureHeader.h"
 
 namespace engine {
 namespace {
@@ -71,12 +70,9 @@ void TextureCache::limitSides(std::string_view directory, int maxSide) {
 TextureCache::Decoded TextureCache::decode(const std::string& fullPath, int maxSide) {
     const std::optional<std::string> bytes = files().read(fullPath);
     if (!bytes) return {};
-    const std::optional<PictureHeader> header = readPictureHeader(*bytes);
-    if (header && header->longestSide() > maxSide) {
-        return {.refusal = fmt::format("its header declares {} by {} pixels, more than {} a side",
-                                       header->width, header->height, maxSide)};
-    }
-    return {.image = Image::decode(*bytes, maxSide)};
+    Decoded decoded;
+    decoded.image = Image::decode(*bytes, maxSide, &decoded.refusal);
+    return decoded;
 }
 
 int TextureCache::maxSideOf(const std::string& fullPath) const {

@@ -24,8 +24,8 @@ public:
 
     /// Pictures in the absolute directory, or below it, come from outside the package. A file there is
     /// decoded only when its header declares at most `maxSide` pixels a side; otherwise it is refused before
-    /// any pixel is decoded, and the log says why. A directory's new limit replaces its old one; where
-    /// limits overlap, the smallest holds.
+    /// any pixel is decoded. The log says why a file there is refused, whatever the reason. A directory's new
+    /// limit replaces its old one; where limits overlap, the smallest holds.
     void limitSides(std::string_view directory, int maxSide);
 
     /// Whoever still holds the texture keeps it. An absent one is harmless.
@@ -37,7 +37,7 @@ private:
     /// A file's pixels, or why there are none.
     struct Decoded {
         std::optional<Image> image;
-        std::string refusal;  ///< Empty unless the file is too large for its limit.
+        std::string refusal;  ///< Empty when there is an image, or when the file cannot be read.
     };
 
     static Decoded decode(const std::string& fullPath, int maxSide);

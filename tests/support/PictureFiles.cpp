@@ -129,6 +129,87 @@ std::string tiff(int width, int height, Order order) {
     return file + std::string(isWhole(width, height) ? width * height : 0, kGrey);
 }
 
+/// A zlib stream of `mebibytes` MiB of zeros, made of one flushed block over and over: quicker than deflating
+/// them all.
+std::string zeros(int mebibytes) {
+    constexpr uInt kMebibyte = 1 << 20;
+    std::string input(kMebibyte, '\0');
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    const auto deflated = [&](uInt size, int flush) {
+        std::string output(compressBound(size) + 64, '\0');
+        stream.next_in = reinterpret_cast<Bytef*>(input.data());
+        stream.avail_in = size;
+        stream.next_out = reinterpret_cast<Bytef*>(output.data());
+        stream.avail_out = static_cast<uInt>(output.size());
+        deflate(&stream, flush);
+        output.resize(output.size() - stream.avail_out);
+        return output;
+    };
+    std::string file = deflated(kMebibyte, Z_FULL_FLUSH);
+    const std::string block = deflated(kMebibyte, Z_FULL_FLUSH);
+    for (int i = 2; i < mebibytes; ++i) file += block;
+    std::string end = deflated(0, Z_FINISH);
+    deflateEnd(&stream);
+    // The stream ends with the checksum of all that it holds, not only of what was deflated.
+    const uLong one =
+        adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(input.data()), kMebibyte);
+    uLong sum = one;
+    for (int i = 1; i < mebibytes; ++i) sum = adler32_combine(sum, one, kMebibyte);
+    end.resize(end.size() - 4);
+    put(end, static_cast<std::uint32_t>(sum), 4);
+    return file + end;
+}
+
+std::string hostileJpeg() {
+    constexpr std::size_t kStart = 2;
+    constexpr std::size_t kEnd = 2;
+    const std::string vast = jpeg(30000, 30000);
+    const std::string hidden = vast.substr(kStart, vast.size() - kStart - kEnd);
+    const std::string whole = jpeg(64, 64);
+    std::string file = "\xff\xd8";
+    file += jpegSegment(0x00, hidden);
+    return file + whole.substr(kStart);
+}
+
+std::string hostilePng() {
+    constexpr std::size_t kAfterHeader = 8 + 25;
+    const std::string whole = png(16, 12);
+    std::string chunk;
+    put(chunk, 0x7f000000, 4);
+    chunk += "tEXtdensity";
+    return whole.substr(0, kAfterHeader) + chunk + whole.substr(kAfterHeader);
+}
+
+/// Grey with 65534 extra samples; the sides as SHORT.
+std::string hostileTiff() {
+    constexpr std::uint32_t kShort = 3;
+    constexpr std::uint32_t kLong = 4;
+    constexpr std::uint32_t kEntries = 10;
+    constexpr std::uint32_t kStrip = 8 + 2 + 12 * kEntries + 4;
+    constexpr int kInflatedMebibytes = 128;
+    const std::string strip = zeros(kInflatedMebibytes);
+    const std::uint32_t entries[kEntries][3] = {
+        {256, kShort, 64},    {257, kShort, 64}, {258, kShort, 16},
+        {259, kShort, 8},     {262, kShort, 1},  {273, kLong, kStrip},
+        {277, kShort, 65535}, {278, kLong, 64},  {279, kLong, static_cast<std::uint32_t>(strip.size())},
+        {284, kShort, 1},
+    };
+    std::string file = "II";
+    put(file, 42, 2, Order::Little);
+    put(file, 8, 4, Order::Little);
+    put(file, kEntries, 2, Order::Little);
+    for (const auto& [tag, type, value] : entries) {
+        put(file, tag, 2, Order::Little);
+        put(file, type, 2, Order::Little);
+        put(file, 1, 4, Order::Little);
+        put(file, value, type == kShort ? 2 : 4, Order::Little);
+        if (type == kShort) put(file, 0, 2, Order::Little);
+    }
+    put(file, 0, 4, Order::Little);
+    return file + strip;
+}
+
 }  // namespace
 
 std::string pictureFile(PictureFile kind, int width, int height) {
@@ -141,6 +222,20 @@ std::string pictureFile(PictureFile kind, int width, int height) {
         case PictureFile::TiffBigEndian: return tiff(width, height, Order::Big);
     }
     return {};
+}
+
+std::string hostileFile(HostileFile kind) {
+    switch (kind) {
+        case HostileFile::Jpeg: return hostileJpeg();
+        case HostileFile::Png: return hostilePng();
+        case HostileFile::Tiff: return hostileTiff();
+    }
+    return {};
+}
+
+std::string_view nameOf(HostileFile kind) {
+    constexpr std::string_view kNames[] = {"hostile JPEG", "hostile PNG", "hostile TIFF"};
+    return kNames[static_cast<int>(kind)];
 }
 
 std::string_view nameOf(PictureFile kind) {

@@ -15,4 +15,15 @@ inline constexpr int kWholeArea = 4096;
 std::string pictureFile(PictureFile kind, int width, int height);
 std::string_view nameOf(PictureFile kind);
 
+/// Small files whose headers, read as a careless reader would, look fine, but that a decoder which trusts
+/// the rest would decode into gigabytes:
+/// - a JPEG whose first segment is a stuffed zero before a frame of 30000 by 30000 with its tables, and then
+///   a whole picture of 64 by 64;
+/// - a PNG of 16 by 12 with a text chunk that says it holds 0x7f000000 bytes;
+/// - a TIFF of 64 by 64 with 65535 samples a pixel of 16 bits, in one deflated strip of 128 MiB of zeros.
+enum class HostileFile { Jpeg, Png, Tiff };
+
+std::string hostileFile(HostileFile kind);
+std::string_view nameOf(HostileFile kind);
+
 }  // namespace test

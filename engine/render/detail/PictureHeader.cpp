@@ -61,22 +61,41 @@ bool startsFrame(std::uint8_t marker) {
     return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
 }
 
+/// A second start of the image, a scan or the image's end: before a frame header, the decoder stops there.
+bool endsHeader(std::uint8_t marker) {
+    constexpr std::uint8_t kStartOfImage = 0xd8;
+    constexpr std::uint8_t kEndOfImage = 0xd9;
+    constexpr std::uint8_t kStartOfScan = 0xda;
+    return marker == kStartOfImage || marker == kEndOfImage || marker == kStartOfScan;
+}
+
+/// The next marker at or after `at`, as the decoder finds it: bytes before a 0xFF are skipped, so are fill
+/// bytes of 0xFF, and 0xFF 0x00 is a stuffed zero, not a marker. `at` ends past the marker.
+std::optional<std::uint8_t> nextMarker(std::string_view bytes, std::size_t& at) {
+    constexpr std::uint8_t kFill = 0xff;
+    constexpr std::uint8_t kStuffedZero = 0x00;
+    for (;;) {
+        while (at < bytes.size() && static_cast<std::uint8_t>(bytes[at]) != kFill) ++at;
+        while (at < bytes.size() && static_cast<std::uint8_t>(bytes[at]) == kFill) ++at;
+        if (at == bytes.size()) return std::nullopt;
+        const auto marker = static_cast<std::uint8_t>(bytes[at++]);
+        if (marker != kStuffedZero) return marker;
+    }
+}
+
 /// Walks the segments after the start of the image, each a marker and a length that counts itself, to the
 /// first frame header, as the decoder does. Scan data and the image's end come only after it.
 std::optional<PictureHeader> jpegHeader(std::string_view bytes) {
-    constexpr std::uint8_t kFill = 0xff;
     constexpr std::size_t kLengthSize = 2;
     constexpr std::uint32_t kLeastFrameLength = 8;
     std::size_t at = kJpegStart.size();
-    while (at < bytes.size() && static_cast<std::uint8_t>(bytes[at]) == kFill) {
-        while (at < bytes.size() && static_cast<std::uint8_t>(bytes[at]) == kFill) ++at;
-        if (at == bytes.size()) break;
-        const auto marker = static_cast<std::uint8_t>(bytes[at++]);
-        if (standsAlone(marker)) continue;
+    while (const std::optional<std::uint8_t> marker = nextMarker(bytes, at)) {
+        if (endsHeader(*marker)) break;
+        if (standsAlone(*marker)) continue;
         const std::optional<std::uint32_t> length = number(bytes, at, kLengthSize, ByteOrder::Big);
         if (!length || *length < kLengthSize) break;
         // The frame header: length, sample precision, lines, samples per line.
-        if (startsFrame(marker)) {
+        if (startsFrame(*marker)) {
             if (*length < kLeastFrameLength) break;
             return sized(PictureFormat::Jpeg, number(bytes, at + 5, 2, ByteOrder::Big),
                          number(bytes, at + 3, 2, ByteOrder::Big));
@@ -146,6 +165,12 @@ std::optional<PictureHeader> readPictureHeader(std::string_view bytes) {
     if (bytes.starts_with(kTiffBigStart)) return tiffHeader(bytes, ByteOrder::Big);
     if (isCompressedTexture(bytes)) return compressedTextureHeader(bytes);
     return std::nullopt;
+}
+
+bool isPicture(std::string_view bytes) {
+    return bytes.starts_with(kPngSignature) || bytes.starts_with(kJpegStart) ||
+           bytes.starts_with(kBmpStart) || bytes.starts_with(kTiffLittleStart) ||
+           bytes.starts_with(kTiffBigStart) || isCompressedTexture(bytes);
 }
 
 }  // namespace engine

@@ -20,5 +20,7 @@ struct PictureHeader {
 /// header that is cut short, damaged or names no size: a picture whose size is unknown is never decoded.
 /// It reads only inside `bytes`.
 std::optional<PictureHeader> readPictureHeader(std::string_view bytes);
+/// Whether the file starts as one of those formats does, whatever follows.
+bool isPicture(std::string_view bytes);
 
 }  // namespace engine
