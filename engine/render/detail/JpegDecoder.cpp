@@ -59,6 +59,10 @@ bool readPixels(Reader& reader, unsigned char* pixels, long memory) {
     return true;
 }
 
+DecodedPicture stopped(std::string_view message) {
+    return DecodedPicture::refused(fmt::format("the JPEG decoder stopped: {}", message));
+}
+
 }  // namespace
 
 DecodedPicture decodeJpeg(std::string_view bytes, int maxSide) {
@@ -69,7 +73,7 @@ DecodedPicture decodeJpeg(std::string_view bytes, int maxSide) {
     reader.errors.output_message = ignore;
     jpeg_create_decompress(&reader.info);
     const auto decoded = [&]() -> DecodedPicture {
-        if (!readHeader(reader, bytes)) return DecodedPicture::refused(reader.message);
+        if (!readHeader(reader, bytes)) return stopped(reader.message);
         const jpeg_decompress_struct& info = reader.info;
         const long width = info.image_width;
         const long height = info.image_height;
@@ -83,7 +87,7 @@ DecodedPicture decodeJpeg(std::string_view bytes, int maxSide) {
         Image image = Image::filled(static_cast<int>(width), static_cast<int>(height), colors::kClear);
         const long memory = kCoefficientBytesAPixel * maxSide * maxSide + kWorkingBytes;
         if (!readPixels(reader, reinterpret_cast<unsigned char*>(image.pixels.data()), memory)) {
-            return DecodedPicture::refused(reader.message);
+            return stopped(reader.message);
         }
         // Four inks are taken as they are stored, the last as alpha, as the pictures were always shown.
         if (info.out_color_space == JCS_CMYK) {

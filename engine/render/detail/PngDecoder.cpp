@@ -97,6 +97,10 @@ bool readRows(png_structp png, png_infop info, unsigned char* pixels) {
     return true;
 }
 
+DecodedPicture stopped(std::string_view message) {
+    return DecodedPicture::refused(fmt::format("the PNG decoder stopped: {}", message));
+}
+
 }  // namespace
 
 DecodedPicture decodePng(std::string_view bytes, int maxSide) {
@@ -109,7 +113,7 @@ DecodedPicture decodePng(std::string_view bytes, int maxSide) {
     }
     png_set_read_fn(png, &source, readBytes);
     const auto decoded = [&]() -> DecodedPicture {
-        if (!readInfo(png, info, maxSide)) return DecodedPicture::refused(source.message);
+        if (!readInfo(png, info, maxSide)) return stopped(source.message);
         const png_uint_32 width = png_get_image_width(png, info);
         const png_uint_32 height = png_get_image_height(png, info);
         if (png_get_rowbytes(png, info) != kBytesAPixel * width) {
@@ -117,7 +121,7 @@ DecodedPicture decodePng(std::string_view bytes, int maxSide) {
         }
         Image image = Image::filled(static_cast<int>(width), static_cast<int>(height), colors::kClear);
         if (!readRows(png, info, reinterpret_cast<unsigned char*>(image.pixels.data()))) {
-            return DecodedPicture::refused(source.message);
+            return stopped(source.message);
         }
         return {std::move(image), {}};
     }();

@@ -97,6 +97,11 @@ std::string excess(TIFF* tiff, std::uint32_t width, std::uint32_t height, int ma
     return {};
 }
 
+DecodedPicture stopped(std::string_view message) {
+    if (message.empty()) return DecodedPicture::refused("the TIFF decoder stopped");
+    return DecodedPicture::refused(fmt::format("the TIFF decoder stopped: {}", message));
+}
+
 }  // namespace
 
 DecodedPicture decodeTiff(std::string_view bytes, int maxSide) {
@@ -113,7 +118,7 @@ DecodedPicture decodeTiff(std::string_view bytes, int maxSide) {
         TIFFClientOpenExt("picture", "rm", &source, readBytes, writeBytes, seek, close, size, map, unmap,
                           options.get()),
         TIFFClose);
-    if (!tiff) return DecodedPicture::refused(source.error);
+    if (!tiff) return stopped(source.error);
 
     std::uint32_t width = 0;
     std::uint32_t height = 0;
@@ -127,7 +132,7 @@ DecodedPicture decodeTiff(std::string_view bytes, int maxSide) {
     if (!TIFFReadRGBAImageOriented(tiff.get(), width, height,
                                    reinterpret_cast<std::uint32_t*>(image.pixels.data()), ORIENTATION_TOPLEFT,
                                    1)) {
-        return DecodedPicture::refused(source.error.empty() ? "the decoder could not read it" : source.error);
+        return stopped(source.error);
     }
     return {std::move(image), {}};
 }

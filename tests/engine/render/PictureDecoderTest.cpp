@@ -124,7 +124,8 @@ std::string tiffOf(const Image& image, TiffKind kind, const std::string& path) {
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, wide ? COMPRESSION_LZW : COMPRESSION_ADOBE_DEFLATE);
     TIFFSetField(tiff, TIFFTAG_ORIENTATION, wide ? ORIENTATION_BOTLEFT : ORIENTATION_TOPLEFT);
     if (alpha) {
-        const std::uint16_t extra = kind == TiffKind::AlphaInStrips ? EXTRASAMPLE_UNASSALPHA : EXTRASAMPLE_ASSOCALPHA;
+        const std::uint16_t extra =
+            kind == TiffKind::AlphaInStrips ? EXTRASAMPLE_UNASSALPHA : EXTRASAMPLE_ASSOCALPHA;
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
     }
     const auto sample = [&](int x, int y, int channel) -> std::uint16_t {
@@ -168,7 +169,8 @@ std::string tiffOf(const Image& image, TiffKind kind, const std::string& path) {
     return files().read(path).value();
 }
 
-void expectSame(const std::optional<Image>& ours, const std::optional<Image>& theirs, const std::string& what) {
+void expectSame(const std::optional<Image>& ours, const std::optional<Image>& theirs,
+                const std::string& what) {
     ASSERT_TRUE(theirs) << what;
     ASSERT_TRUE(ours) << what;
     EXPECT_EQ(ours->width, theirs->width) << what;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSettings.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/detail/PictureDecoders.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/Screen.h"
 #include "tests/support/Ticks.h"
@@ -28,6 +32,23 @@ long peakKib() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+/// Runs `work` with room for only `bytes` more of address space, so that a decoder which sets more aside
+/// fails. The address sanitizer's shadow takes terabytes of it: there, `work` runs without the bound.
+template <typename Work>
+void withRoomFor(std::size_t bytes, Work work) {
+    rlimit before{};
+    getrlimit(RLIMIT_AS, &before);
+#ifndef __SANITIZE_ADDRESS__
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit bound = before;
+    bound.rlim_cur = pages * sysconf(_SC_PAGESIZE) + bytes;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &bound), 0);
+#endif
+    work();
+    setrlimit(RLIMIT_AS, &before);
 }
 
 std::string patched(std::string file, std::size_t at, std::string_view bytes) {
@@ -67,6 +88,31 @@ TEST(PictureLimits, AVastPictureIsRefusedBeforeItTakesMemory) {
     }
     EXPECT_FALSE(Image::decode(pictureFile(PictureFile::Jpeg, 65535, 65535)));
     EXPECT_LT(peakKib() - before, kAllowanceKib);
+}
+
+TEST(PictureLimits, AFileThatADecoderReadsOtherwiseThanItsHeaderCostsNoMoreThanAPictureOfTheLimit) {
+    constexpr std::size_t kRoom = 40 << 20;
+    constexpr int kLimit = 1024;
+    const std::string jpeg = hostileFile(HostileFile::Jpeg);
+    const std::pair<std::string, std::string> refusals[] = {
+        {jpeg, "its header declares 30000 by 30000 pixels, more than 1024 a side"},
+        {hostileFile(HostileFile::Png), "the PNG decoder stopped: a chunk runs past the end of the file"},
+        {hostileFile(HostileFile::Tiff), "its pixels have 65535 samples of 16 bits"},
+    };
+    const long before = peakKib();
+    withRoomFor(kRoom, [&] {
+        for (const auto& [file, refusal] : refusals) {
+            std::string why;
+            EXPECT_FALSE(Image::decode(file, kLimit, &why)) << refusal;
+            EXPECT_EQ(why, refusal);
+        }
+        // The decoder holds the limit by itself, whatever the header check found.
+        EXPECT_EQ(decodeJpeg(jpeg, kLimit).refusal,
+                  "its frame is 30000 by 30000 pixels, more than 1024 a side");
+        // The room holds a picture of the limit.
+        EXPECT_TRUE(Image::decode(pictureFile(PictureFile::Jpeg, kLimit, kLimit), kLimit));
+    });
+    EXPECT_LT(peakKib() - before, long{kRoom >> 10});
 }
 
 TEST(PictureLimits, AHeaderThatIsCutShortOrNamesNoSizeIsRefused) {
@@ -127,6 +173,38 @@ TEST(PictureLimits, AnOutsideDirectoryRefusesLargerPicturesAndSaysWhy) {
                   "Refused the picture " + outside +
                       "vast.jpg: its header declares 30000 by 30000 pixels, more than 16 a side",
               }));
+}
+
+TEST(PictureLimits, TheLogSaysWhyAnOutsidePictureIsRefused) {
+    useAssets();
+    const std::string outside = files().writableDirectory() + "outside/";
+    files().createDirectory(outside);
+    textures().limitSides(outside, 64);
+    const std::string jpeg = pictureFile(PictureFile::Jpeg, 16, 8);
+    const std::string png = pictureFile(PictureFile::Png, 16, 8);
+    const std::string tiff = pictureFile(PictureFile::TiffLittleEndian, 16, 8);
+    const std::string bmp = pictureFile(PictureFile::Bmp, 16, 8);
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"notes.png", "a few words", "it is no PNG, JPEG, BMP, TIFF or compressed texture"},
+        {"cut.jpg", jpeg.substr(0, 60), "its header is cut short, damaged or names no size"},
+        {"unknown.jpg", patched(jpeg, 101, "\xc8"),
+         "the JPEG decoder stopped: Unsupported JPEG process: SOF type 0xc8"},
+        {"damaged.png", patched(png, 29, std::string(4, '\0')), "the PNG decoder stopped: IHDR: CRC error"},
+        {"packed.tiff", patched(tiff, 54, "\xe7\x03"), "the TIFF decoder stopped: Compression scheme 999 "},
+        {"deep.bmp", patched(bmp, 28, "\x07"), "the BMP decoder stopped: 7-bpp BMP images are not supported"},
+    };
+    std::vector<std::string> lines;
+    watchLog([&](std::string_view line) { lines.emplace_back(line); });
+    for (const auto& [name, bytes, why] : cases) {
+        ASSERT_TRUE(files().write(outside + name, bytes));
+        EXPECT_FALSE(textures().load(outside + name)) << name;
+    }
+    watchLog({});
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& [name, bytes, why] = cases[i];
+        EXPECT_TRUE(lines[i].starts_with("Refused the picture " + outside + name + ": " + why)) << lines[i];
+    }
 }
 
 TEST(PictureLimits, ParticlesNameNoPictureOutsideTheAssets) {
