@@ -115,6 +115,34 @@ TEST(PictureLimits, AFileThatADecoderReadsOtherwiseThanItsHeaderCostsNoMoreThanA
     EXPECT_LT(peakKib() - before, long{kRoom >> 10});
 }
 
+TEST(PictureLimits, ABmpOrCompressedTextureSetsAsideNoMoreThanItsHeaderAllows) {
+    constexpr std::size_t kRoom = 40 << 20;
+    constexpr int kLimit = 1024;
+    const std::string bmp = pictureFile(PictureFile::Bmp, kLimit, kLimit);
+    const std::string eightBits = patched(bmp, 28, "\x08");
+    const std::string all(4, '\xff');
+    const std::pair<const char*, std::string> files[] = {
+        {"a palette of 2^32 colours", patched(eightBits, 46, all)},
+        {"run-length pixels that run on", patched(eightBits, 30, "\x01") + std::string(64, '\xff')},
+        {"masks of 32-bit pixels", patched(patched(bmp, 28, "\x20"), 30, "\x03") + std::string(64, '\xff')},
+        {"an info header of 2 GiB", patched(bmp, 14, std::string("\xf0\xff\xff\x7f", 4))},
+        {"pixels 4 GiB on", patched(bmp, 10, all)},
+        {"an image of 4 GiB", patched(bmp, 34, all)},
+        {"a compressed texture of damaged pixels",
+         std::string("VZTX\x00\x04\x00\x04", 8) + std::string(4096, '\x5a')},
+    };
+    withRoomFor(kRoom, [&] {
+        for (const auto& [what, file] : files) {
+            std::string why;
+            const std::optional<Image> image = Image::decode(file, kLimit, &why);
+            if (image) {
+                EXPECT_EQ(image->pixels.size(), std::size_t{kLimit} * kLimit) << what;
+            }
+            EXPECT_EQ(why.find("memory"), std::string::npos) << what << ": " << why;
+        }
+    });
+}
+
 TEST(PictureLimits, AHeaderThatIsCutShortOrNamesNoSizeIsRefused) {
     for (const PictureFile kind : kEveryFile) {
         const std::string file = pictureFile(kind, 16, 8);
