@@ -72,7 +72,7 @@ DecodedPicture decodeJpeg(std::string_view bytes, int maxSide) {
     reader.errors.error_exit = fail;
     reader.errors.output_message = ignore;
     jpeg_create_decompress(&reader.info);
-    const auto decoded = [&]() -> DecodedPicture {
+    DecodedPicture decoded = [&]() -> DecodedPicture {
         if (!readHeader(reader, bytes)) return stopped(reader.message);
         const jpeg_decompress_struct& info = reader.info;
         const long width = info.image_width;

@@ -112,7 +112,7 @@ DecodedPicture decodePng(std::string_view bytes, int maxSide) {
         return DecodedPicture::refused("the decoder could not start");
     }
     png_set_read_fn(png, &source, readBytes);
-    const auto decoded = [&]() -> DecodedPicture {
+    DecodedPicture decoded = [&]() -> DecodedPicture {
         if (!readInfo(png, info, maxSide)) return stopped(source.message);
         const png_uint_32 width = png_get_image_width(png, info);
         const png_uint_32 height = png_get_image_height(png, info);
