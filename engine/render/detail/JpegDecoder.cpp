@@ -38,6 +38,7 @@ void ignore(j_common_ptr) {}
 /// The frame header as the decoder reads it. False when it fails.
 bool readHeader(Reader& reader, std::string_view bytes) {
     if (setjmp(reader.failed)) return false;
+    jpeg_create_decompress(&reader.info);
     jpeg_mem_src(&reader.info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     jpeg_read_header(&reader.info, TRUE);
     return true;
@@ -71,7 +72,6 @@ DecodedPicture decodeJpeg(std::string_view bytes, int maxSide) {
     reader.info.client_data = &reader;
     reader.errors.error_exit = fail;
     reader.errors.output_message = ignore;
-    jpeg_create_decompress(&reader.info);
     DecodedPicture decoded = [&]() -> DecodedPicture {
         if (!readHeader(reader, bytes)) return stopped(reader.message);
         const jpeg_decompress_struct& info = reader.info;

@@ -62,8 +62,9 @@ void readBytes(png_structp png, png_bytep into, std::size_t count) {
     source->at += count;
 }
 
-/// The header, and the reading set up for 8-bit RGBA as the simplified reader gives it. False when it fails.
-bool readInfo(png_structp png, png_infop info, int maxSide) {
+/// The header, and the reading set up for 8-bit RGBA as the simplified reader gives it, with the count of
+/// passes. False when it fails.
+bool readInfo(png_structp png, png_infop info, int maxSide, int& passes) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_user_limits(png, maxSide, maxSide);
     png_set_chunk_malloc_max(png, kBytesAPixel * maxSide * maxSide);
@@ -81,17 +82,17 @@ bool readInfo(png_structp png, png_infop info, int maxSide) {
     if ((type & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
     if (!alpha) png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
     png_set_alpha_mode(png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
-    png_set_interlace_handling(png);
+    passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     return true;
 }
 
 /// Every pass into the rows from the top. The chunks after the pixels are left unread.
-bool readRows(png_structp png, png_infop info, unsigned char* pixels) {
+bool readRows(png_structp png, png_infop info, int passes, unsigned char* pixels) {
     if (setjmp(png_jmpbuf(png))) return false;
     const std::size_t rowBytes = kBytesAPixel * png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    for (int pass = png_set_interlace_handling(png); pass > 0; --pass) {
+    for (int pass = 0; pass < passes; ++pass) {
         for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, pixels + rowBytes * y, nullptr);
     }
     return true;
@@ -113,14 +114,15 @@ DecodedPicture decodePng(std::string_view bytes, int maxSide) {
     }
     png_set_read_fn(png, &source, readBytes);
     DecodedPicture decoded = [&]() -> DecodedPicture {
-        if (!readInfo(png, info, maxSide)) return stopped(source.message);
+        int passes = 1;
+        if (!readInfo(png, info, maxSide, passes)) return stopped(source.message);
         const png_uint_32 width = png_get_image_width(png, info);
         const png_uint_32 height = png_get_image_height(png, info);
         if (png_get_rowbytes(png, info) != kBytesAPixel * width) {
             return DecodedPicture::refused("its pixels are not read as 8-bit RGBA");
         }
         Image image = Image::filled(static_cast<int>(width), static_cast<int>(height), colors::kClear);
-        if (!readRows(png, info, reinterpret_cast<unsigned char*>(image.pixels.data()))) {
+        if (!readRows(png, info, passes, reinterpret_cast<unsigned char*>(image.pixels.data()))) {
             return stopped(source.message);
         }
         return {std::move(image), {}};

@@ -68,6 +68,29 @@ std::string pngOf(const Image& image, png_uint_32 format) {
     return written(reader, pixels.data(), colormap.data());
 }
 
+/// Interlaced, with a gamma of 1.8.
+std::string interlacedPngOf(const Image& image) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::string file;
+    const auto append = [](png_structp png, png_bytep data, std::size_t size) {
+        static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+    };
+    png_set_write_fn(png, &file, append, nullptr);
+    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_gAMA(png, info, 1 / 1.8);
+    png_write_info(png, info);
+    std::vector<png_bytep> rows(image.height);
+    for (int y = 0; y < image.height; ++y) {
+        rows[y] = reinterpret_cast<png_bytep>(const_cast<Color*>(&image.pixels[y * image.width]));
+    }
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return file;
+}
+
 enum class JpegKind { Colour, Progressive, Grey, Inks };
 
 std::string jpegOf(const Image& image, JpegKind kind) {
@@ -207,6 +230,8 @@ TEST(PictureDecoders, GiveThePixelsOfTheLoadersBeforeThemInEveryLayout) {
         const std::string file = pngOf(picture, format);
         expectSame(decodePng(file, 256).image, loadedBySimpleReader(file), std::string("PNG in ") + what);
     }
+    const std::string interlaced = interlacedPngOf(picture);
+    expectSame(decodePng(interlaced, 256).image, loadedBySimpleReader(interlaced), "PNG interlaced");
     for (const JpegKind kind : {JpegKind::Colour, JpegKind::Progressive, JpegKind::Grey, JpegKind::Inks}) {
         const std::string file = jpegOf(picture, kind);
         expectSame(decodeJpeg(file, 256).image, loadedBySdl(file), "JPEG " + std::to_string(int(kind)));
