@@ -77,7 +77,7 @@ std::optional<std::uint8_t> nextMarker(std::string_view bytes, std::size_t& at) 
     for (;;) {
         while (at < bytes.size() && static_cast<std::uint8_t>(bytes[at]) != kFill) ++at;
         while (at < bytes.size() && static_cast<std::uint8_t>(bytes[at]) == kFill) ++at;
-        if (at == bytes.size()) return std::nullopt;
+        if (at >= bytes.size()) return std::nullopt;
         const auto marker = static_cast<std::uint8_t>(bytes[at++]);
         if (marker != kStuffedZero) return marker;
     }

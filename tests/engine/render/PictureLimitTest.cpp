@@ -37,7 +37,7 @@ long peakKib() {
 /// Runs `work` with room for only `bytes` more of address space, so that a decoder which sets more aside
 /// fails. The address sanitizer's shadow takes terabytes of it: there, `work` runs without the bound.
 template <typename Work>
-void withRoomFor(std::size_t bytes, Work work) {
+void withRoomFor([[maybe_unused]] std::size_t bytes, Work work) {
     rlimit before{};
     getrlimit(RLIMIT_AS, &before);
 #ifndef __SANITIZE_ADDRESS__
