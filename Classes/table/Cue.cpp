@@ -114,12 +114,12 @@ bool Cue::loadCueInfo(const CueInfo& cue) {
         return false;
     }
     searchDirectoryOf(cue);
-    return loadCsb(path);
+    return loadCsb(path, cue.type);
 }
 
-bool Cue::loadCsb(const std::string& path) {
+bool Cue::loadCsb(const std::string& path, CueInfo::Type type) {
     resetStick();
-    Node* art = loadLayout(path);
+    Node* art = type == CueInfo::Type::Downloaded ? loadLayout(path, kMaxArtContent) : loadLayout(path);
     if (!art) {
         log("---load csb({}), createNode failed.", path);
         return false;
