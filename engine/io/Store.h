@@ -28,7 +28,8 @@ public:
     /// What opening found. Fixed values, since the game tells the player of all but the first.
     enum class Condition {
         Sound = 0,        ///< opened or created as it should be, and writable
-        Replaced = 1,     ///< damage was found; a copy is kept aside and what could be read is carried
+        Replaced = 1,     ///< damage was found, in this run or in one that ended before the player heard of
+                          ///< it; a copy is kept aside and what could be read is carried
         InUse = 2,        ///< another process holds it; its records are read where that lock allows, and
                           ///< nothing is written
         Unusable = 3,     ///< there was no store and none could be made yet, as on a full disk, or a damaged
@@ -64,6 +65,7 @@ public:
     Condition condition() const { return condition_; }
     /// The file's path, as given.
     const std::string& path() const { return path_; }
+    /// Why the latest write failed, or why the open could not make or replace the store.
     WriteFailure lastWriteFailure() const { return lastWriteFailure_; }
 
     /// How many records were carried out of the damaged file, while the condition is `Replaced`.
