@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "Classes/platform/Tool.h"
@@ -251,6 +252,19 @@ TEST_F(Copies, ASecondOneSaysSoAndLeavesTheStoreAloneUntilTheFirstDies) {
     EXPECT_TRUE(engine::FolderHold(folder).isHeldElsewhere()) << logged();
     kill(next, SIGTERM);
     EXPECT_EQ(waitForEnd(next), 0) << logged();
+}
+
+TEST_F(Copies, NoDeletedFileEndsTheHold) {
+    const pid_t first = holdInAnotherProcess();
+    ASSERT_GT(first, 0);
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry);
+
+    EXPECT_TRUE(engine::FolderHold(folder).isHeldElsewhere());
+    EXPECT_EQ(waitForEnd(startCopy()), 1);
+    EXPECT_EQ(logged(), "Voroziz is already running.\n");
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the second copy made a file";
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
 }
 
 }  // namespace
