@@ -14,6 +14,7 @@
 #include "Classes/platform/Tool.h"
 #include "Classes/state/GameEvents.h"
 #include "Classes/state/Global.h"
+#include "Classes/state/SaveUtils.h"
 #include "engine/app/Display.h"
 #include "engine/io/Files.h"
 #include "engine/io/FolderHold.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/Director.h"
 #include "hosts/desktop/DesktopHost.h"
 #include "tests/support/EventLog.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Screen.h"
 #include "tests/support/Ticks.h"
@@ -90,6 +92,28 @@ TEST_F(Desktop, ToolsCanChangeItsAnswers) {
 TEST_F(Desktop, KeepsItsDeviceId) {
     const std::string id = Tool::getUid();
     EXPECT_EQ(id.size(), 32u);
+    // As at the exit.
+    SaveUtils::waitForSaves();
+    const DesktopHost nextRun;
+    EXPECT_EQ(Tool::getUid(), id);
+}
+
+TEST(DeviceId, ARefusedWriteIsMadeAtTheNextSaveWithTheSameId) {
+    constexpr char kKey[] = "DesktopDeviceId";
+    test::FailingDisk disk;
+    const test::ScratchDirectory folder;
+    engine::files().setWritableDirectory(folder.path());
+    ASSERT_TRUE(engine::store().isOpen());
+    disk.setFull(true);
+    const DesktopHost host;
+    const std::string id = Tool::getUid();
+    SaveUtils::waitForSaves();
+    EXPECT_FALSE(engine::store().get(kKey));
+
+    disk.setFull(false);
+    Global::saveData();
+    SaveUtils::waitForSaves();
+    EXPECT_EQ(engine::Store(folder.path("store.db")).get(kKey), id);
     const DesktopHost nextRun;
     EXPECT_EQ(Tool::getUid(), id);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <filesystem>
 #include <future>
 #include <thread>
 
@@ -106,6 +107,16 @@ protected:
     test::FailingDisk disk;
     test::ScratchDirectory folder;
 };
+
+/// Store files beside the store: the copies kept of damaged ones.
+std::vector<std::string> damagedCopies(const test::ScratchDirectory& folder) {
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename();
+        if (name.starts_with("store.damaged-") && name.ends_with(".db")) copies.push_back(entry.path());
+    }
+    return copies;
+}
 
 UserTable storedServerTable() {
     FakeServer server;
@@ -207,6 +218,11 @@ TEST_F(Saves, AShortPlainStreamFillsTheStartOfTheRecord) {
     GameSaveData record;
     EXPECT_TRUE(SaveUtils::loadData(record, kGameKey));
     EXPECT_EQ(imageOf(record), imageOf(GameSaveData{.bFirstMainMenu = false, .bFirstLevelMode = false}));
+
+    // Neither a shorter record nor an absent one is damage.
+    Global::loadData();
+    EXPECT_EQ(store().condition(), engine::Store::Condition::Sound);
+    EXPECT_TRUE(damagedCopies(folder).empty());
 }
 
 TEST_F(Saves, ImpossibleValuesAreMendedOnLoading) {
