@@ -154,12 +154,19 @@ TEST(Store, ADamagedFileIsKeptAsItWasBesideANewStore) {
         EXPECT_EQ(files().read(folder.path("store.damaged-20250101-120000-2.db-wal")), "log") << damage;
         EXPECT_EQ(files().read(folder.path("store.damaged-20250101-120000.db")), "earlier") << damage;
         EXPECT_FALSE(files().exists(folder.path("store.db-wal"))) << damage;
-        ASSERT_EQ(lines.size(), 1u) << damage;
-        EXPECT_NE(lines[0].find("store.damaged-20250101-120000-2.db, and 0 records"), std::string::npos)
-            << lines[0];
+        EXPECT_EQ(
+            std::ranges::count_if(lines,
+                                  [](const std::string& line) {
+                                      return line.find("store.damaged-20250101-120000-2.db, and 0 records") !=
+                                             std::string::npos;
+                                  }),
+            1)
+            << damage;
+        EXPECT_EQ(replaced.carriedRecords(), 0u) << damage;
 
         EXPECT_FALSE(replaced.get("a"));
         EXPECT_TRUE(replaced.set("key", "value"));
+        replaced.replacementTold();
         Store reopened(folder.path("store.db"));
         EXPECT_EQ(reopened.condition(), Store::Condition::Sound);
         EXPECT_EQ(reopened.get("key"), "value");
@@ -233,6 +240,7 @@ TEST(Store, AStoreLockedByAnotherProgramIsLeftAloneAndTakesNoWrites) {
     ASSERT_TRUE(Store(path).set("key", "value"));
     // An exclusive lock keeps readers out too; an immediate one lets them in.
     for (const auto& [lock, readable] : {std::pair{"BEGIN EXCLUSIVE", false}, {"BEGIN IMMEDIATE", true}}) {
+        const Store::Condition expected = readable ? Store::Condition::InUse : Store::Condition::InUseUnread;
         const OtherProgram other(path, lock);
         const std::string bytes = files().read(path).value();
         const auto names = namesIn(folder.path());
@@ -243,7 +251,8 @@ TEST(Store, AStoreLockedByAnotherProgramIsLeftAloneAndTakesNoWrites) {
         const auto opened = std::chrono::steady_clock::now();
         EXPECT_FALSE(locked.set("key", "other"));
         const auto refused = std::chrono::steady_clock::now();
-        EXPECT_EQ(locked.condition(), Store::Condition::InUse) << lock;
+        EXPECT_EQ(locked.condition(), expected) << lock;
+        EXPECT_EQ(locked.lastWriteFailure(), Store::WriteFailure::InUse) << lock;
         EXPECT_GE(opened - start, kWait) << lock;
         EXPECT_LT(refused - opened, 50ms) << lock;
         EXPECT_EQ(locked.get("key"), readable ? std::optional("value"s) : std::nullopt) << lock;
