@@ -86,7 +86,7 @@ void showUnsavedToast() {
 /// one serves every key.
 bool keepsDamageAside(const std::string& key) {
     if (!uncopiedDamage.contains(key)) return true;
-    if (!SaveUtils::getUserDefaultInstance().keepDamagedCopy(fmt::format("the record {} is damaged", key)))
+    if (!SaveUtils::getUserDefaultInstance().keepDamagedCopy(fmt::format("{} does not decode", key)))
         return false;
     uncopiedDamage.clear();
     return true;
