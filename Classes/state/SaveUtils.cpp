@@ -1,5 +1,6 @@
 #include "Classes/state/SaveUtils.h"
 
+#include <fmt/core.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -38,6 +40,9 @@ std::map<std::string, std::string> failedBlobs;
 bool failureTold = false;
 /// Read without the lock on the main thread, so that a save with nothing to retry costs nothing.
 std::atomic<bool> anyFailed = false;
+/// Keys whose stored record does not decode, while no copy of the store is kept aside: nothing is written
+/// over them until one is. Guarded by `SaveUtils::_mutex`.
+std::set<std::string> uncopiedDamage;
 
 unsigned char* bytesOf(std::string& text) {
     return reinterpret_cast<unsigned char*>(text.data());
@@ -77,16 +82,28 @@ void showUnsavedToast() {
     }
 }
 
+/// Whether a damaged record of this key is absent or copied aside. The copy is of the whole store, so
+/// one serves every key.
+bool keepsDamageAside(const std::string& key) {
+    if (!uncopiedDamage.contains(key)) return true;
+    if (!SaveUtils::getUserDefaultInstance().keepDamagedCopy(fmt::format("{} does not decode", key)))
+        return false;
+    uncopiedDamage.clear();
+    return true;
+}
+
+bool write(const std::string& key, const std::string& blob) {
+    return keepsDamageAside(key) && SaveUtils::getUserDefaultInstance().set(key, blob);
+}
+
 /// Keeps the blob to be written again when the store refuses it.
 void writeBlob(const std::string& key, std::string blob) {
-    if (!SaveUtils::getUserDefaultInstance().set(key, blob))
-        failedBlobs.insert_or_assign(key, std::move(blob));
+    if (!write(key, blob)) failedBlobs.insert_or_assign(key, std::move(blob));
 }
 
 void writeFailedBlobs() {
     for (auto failed = failedBlobs.begin(); failed != failedBlobs.end();) {
-        const bool written = SaveUtils::getUserDefaultInstance().set(failed->first, failed->second);
-        failed = written ? failedBlobs.erase(failed) : std::next(failed);
+        failed = write(failed->first, failed->second) ? failedBlobs.erase(failed) : std::next(failed);
     }
 }
 
@@ -104,25 +121,35 @@ void tellOfTheOutcome() {
     }
 }
 
+/// On the worker. This save is newer than any failed one of its key.
+void writeNewest(const std::string& key, std::string blob) {
+    const std::lock_guard lock(SaveUtils::_mutex);
+    failedBlobs.erase(key);
+    writeFailedBlobs();
+    writeBlob(key, std::move(blob));
+    tellOfTheOutcome();
+}
+
+void waitForSavesAtExit() {
+    // Exit handlers run in reverse, so this one comes before any clean-up of what was started earlier.
+    [[maybe_unused]] static const int waitsAtExit = std::atexit(SaveUtils::waitForSaves);
+}
+
 }  // namespace
 
 std::mutex SaveUtils::_mutex;
 
 void SaveUtils::saveImage(std::span<const std::byte> image, const std::string& key) {
-    // Exit handlers run in reverse, so this one comes before any clean-up of what was started earlier.
-    [[maybe_unused]] static const int waitsAtExit = std::atexit(waitForSaves);
-
+    waitForSavesAtExit();
     std::string snapshot(reinterpret_cast<const char*>(image.data()), image.size());
     engine::tasks().run(kLane, [snapshot = std::move(snapshot), key] {
-        std::optional<std::string> blob = encode(snapshot);
-        if (!blob) return;
-        const std::lock_guard lock(_mutex);
-        // This save is newer than any failed one of its key.
-        failedBlobs.erase(key);
-        writeFailedBlobs();
-        writeBlob(key, std::move(*blob));
-        tellOfTheOutcome();
+        if (std::optional<std::string> blob = encode(snapshot)) writeNewest(key, std::move(*blob));
     });
+}
+
+void SaveUtils::saveValue(const std::string& value, const std::string& key) {
+    waitForSavesAtExit();
+    engine::tasks().run(kLane, [value, key] { writeNewest(key, value); });
 }
 
 void SaveUtils::retryFailedSaves() {
@@ -137,11 +164,19 @@ void SaveUtils::retryFailedSaves() {
 bool SaveUtils::loadImage(std::span<std::byte> image, const std::string& key) {
     std::unique_lock lock(_mutex);
     std::optional<std::string> blob = getUserDefaultInstance().get(key);
+    if (!blob) return false;
+    std::optional<std::string> plain;
+    // An older version's record may be shorter, but never longer: that and any other blob that does not
+    // inflate is damage, which is kept aside before the save that follows can write over it.
+    if (unscramble(*blob)) plain = engine::gunzip(*blob, image.size());
+    if (!plain) {
+        uncopiedDamage.insert(key);
+        keepsDamageAside(key);
+        return false;
+    }
     lock.unlock();
-    if (!blob || !unscramble(*blob)) return false;
-    const std::optional<std::string> plain = engine::gunzip(*blob, image.size());
-    if (plain) std::memcpy(image.data(), plain->data(), plain->size());
-    return plain.has_value();
+    std::memcpy(image.data(), plain->data(), plain->size());
+    return true;
 }
 
 void SaveUtils::waitForSaves() {

@@ -28,7 +28,12 @@ public:
         saveImage(std::as_bytes(std::span(&record, 1)), key);
     }
 
+    /// The bytes as they are, on the same worker and with the same retries as the records.
+    static void saveValue(const std::string& value, const std::string& key);
+
     /// Reads on the calling thread. A failure leaves the record as it was, and a shorter image its tail.
+    /// A stored record that does not decode is damage: the store keeps a copy aside at once, and until
+    /// it has one, saves of that key are held like refused ones.
     template <class Record>
     requires std::is_trivially_copyable_v<Record>
     static bool loadData(Record& record, const std::string& key) {

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +9,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <filesystem>
 #include <future>
+#include <map>
+#include <random>
 #include <thread>
 
 #include "Classes/server/FakeServer.h"
@@ -106,6 +110,33 @@ protected:
     test::FailingDisk disk;
     test::ScratchDirectory folder;
 };
+
+/// Store files beside the store: the copies kept of damaged ones.
+std::vector<std::string> damagedCopies(const test::ScratchDirectory& folder) {
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename();
+        if (name.starts_with("store.damaged-") && name.ends_with(".db")) copies.push_back(entry.path());
+    }
+    return copies;
+}
+
+/// Read without changing the file.
+std::optional<std::string> valueIn(const std::string& path, const std::string& key) {
+    sqlite3* database = nullptr;
+    sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(database, "SELECT value FROM kv WHERE key = ?", -1, &query, nullptr);
+    sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_STATIC);
+    std::optional<std::string> value;
+    if (sqlite3_step(query) == SQLITE_ROW) {
+        value.emplace(static_cast<const char*>(sqlite3_column_blob(query, 0)),
+                      sqlite3_column_bytes(query, 0));
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(database);
+    return value;
+}
 
 UserTable storedServerTable() {
     FakeServer server;
@@ -207,6 +238,11 @@ TEST_F(Saves, AShortPlainStreamFillsTheStartOfTheRecord) {
     GameSaveData record;
     EXPECT_TRUE(SaveUtils::loadData(record, kGameKey));
     EXPECT_EQ(imageOf(record), imageOf(GameSaveData{.bFirstMainMenu = false, .bFirstLevelMode = false}));
+
+    // Neither a shorter record nor an absent one is damage.
+    Global::loadData();
+    EXPECT_EQ(store().condition(), engine::Store::Condition::Sound);
+    EXPECT_TRUE(damagedCopies(folder).empty());
 }
 
 TEST_F(Saves, ImpossibleValuesAreMendedOnLoading) {
@@ -322,4 +358,76 @@ TEST_F(Saves, WhatAReadOnlyFolderRefusedReachesTheStoreAtTheExitAfterIt) {
         testing::ExitedWithCode(0), "");
     setReadOnly(folder, false);
     EXPECT_EQ(storedServerTable().coins.get(), 1140);
+}
+
+TEST_F(FailedSaves, ADamagedRecordIsKeptAsideBeforeItsSaveWritesOverIt) {
+    constexpr int kPlayedCoins = 540;
+    FakeServer played;
+    played.userTable.coins.set(kPlayedCoins);
+    played.saveData();
+    SaveUtils::waitForSaves();
+    std::string damaged = store().get(FakeServer::kSaveKey).value();
+    constexpr std::size_t kFlippedByte = 30;
+    ASSERT_GT(damaged.size(), kFlippedByte);
+    damaged[kFlippedByte] ^= 1;
+    ASSERT_TRUE(store().set(FakeServer::kSaveKey, damaged));
+
+    FakeServer next;
+    next.loadData();
+    EXPECT_EQ(next.userTable.coins.get(), UserTable().coins.get());
+    EXPECT_EQ(store().condition(), engine::Store::Condition::Replaced);
+    const std::vector<std::string> copies = damagedCopies(folder);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(valueIn(copies[0], FakeServer::kSaveKey), damaged);
+
+    next.userTable.coins.set(kPlayedCoins + 1);
+    next.saveData();
+    settle();
+    EXPECT_EQ(storedServerTable().coins.get(), kPlayedCoins + 1);
+    EXPECT_EQ(valueIn(copies[0], FakeServer::kSaveKey), damaged);
+    EXPECT_EQ(unsavedToasts(), 0);
+}
+
+TEST_F(FailedSaves, GarbageInEveryRecordIsKeptAsideInOneCopy) {
+    std::mt19937 bytes(7);
+    std::map<std::string, std::string> garbage;
+    for (const char* key : {kGameKey, kLevelKey, kPlayerKey, FakeServer::kSaveKey}) {
+        std::string& value = garbage[key];
+        for (int byte = 0; byte < 200; ++byte) value += static_cast<char>(bytes());
+        ASSERT_TRUE(store().set(key, value));
+    }
+    Global::loadData();
+    FakeServer().loadData();
+    const std::vector<std::string> copies = damagedCopies(folder);
+    ASSERT_EQ(copies.size(), 1u);
+    for (const auto& [key, value] : garbage) EXPECT_EQ(valueIn(copies[0], key), value) << key;
+}
+
+TEST_F(FailedSaves, ADamagedRecordThatCouldNotBeKeptAsideIsNotWrittenOverUntilItIs) {
+    FakeServer played;
+    played.saveData();
+    SaveUtils::waitForSaves();
+    const std::string damaged = "m\x01 no longer a record";
+    ASSERT_TRUE(store().set(FakeServer::kSaveKey, damaged));
+
+    if (!setReadOnly(folder, true)) {
+        setReadOnly(folder, false);
+        GTEST_SKIP() << "root writes here whatever the mode, and the file system has no immutable flag";
+    }
+    FakeServer next;
+    next.loadData();
+    next.userTable.coins.set(541);
+    next.saveData();
+    settle();
+    const bool copiedWhileReadOnly = !damagedCopies(folder).empty();
+    ASSERT_TRUE(setReadOnly(folder, false));
+    EXPECT_FALSE(copiedWhileReadOnly);
+    EXPECT_EQ(store().get(FakeServer::kSaveKey), damaged);
+
+    next.saveData();
+    settle();
+    const std::vector<std::string> copies = damagedCopies(folder);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(valueIn(copies[0], FakeServer::kSaveKey), damaged);
+    EXPECT_EQ(storedServerTable().coins.get(), 541);
 }

@@ -186,6 +186,9 @@ std::vector<StoreRecord> readWhatRemains(const std::string& path) {
     sqlite3* opened = nullptr;
     sqlite3_open_v2(readOnlyUri(path).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     const Connection database(opened, sqlite3_close);
+    // A file cut shorter than its header says is otherwise refused whole. This lets SQLite take the pages
+    // that are there; the connection is read only, so nothing is written to the file.
+    sqlite3_db_config(database.get(), SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);
     std::vector<StoreRecord> records;
     for (const auto& [key, row] : gatherKeys(database.get())) {
         if (std::optional<std::string> value = readValue(database.get(), key, row)) {

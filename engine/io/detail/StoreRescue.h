@@ -27,8 +27,8 @@ bool syncPath(const std::string& path, int& error);
 
 /// Every record that can still be read from a damaged store, which is opened read only and ignores any
 /// journal beside it. Its keys are gathered by several routes, forwards and backwards through the table and
-/// through the key's index, and each value is then read on its own, so a damaged page loses only what lies
-/// on it.
+/// through the key's index, and each value is then read on its own, so a damaged or missing page loses only
+/// what lies on it, also in a file shorter than its header says.
 std::vector<StoreRecord> readWhatRemains(const std::string& path);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -205,6 +206,32 @@ TEST(Store, TheRecordsOnIntactPagesOfADamagedStoreAreCarried) {
     }
     EXPECT_GT(lost, 0);
     EXPECT_LT(lost, kRecords / 3);
+}
+
+TEST(Store, TheWholePagesOfATruncatedStoreAreCarried) {
+    clock::simulate();
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    const std::map<std::string, std::string> records = {
+        {"HpmtmX1", std::string(90, 'g')},
+        {"wxPz4cB", std::string(70, 'l')},
+        {"i2v7Ak4", std::string(30, 'p')},
+        {"WllucA1", std::string(160, 'u')},
+        {"DesktopDeviceId", "0123456789abcdef0123456789abcdef"}};
+    {
+        Store played(path);
+        for (const auto& [key, value] : records) ASSERT_TRUE(played.set(key, value));
+    }
+    // The schema, the table and the key's index, of which the last is cut off.
+    constexpr std::int64_t kPageSize = 4096;
+    ASSERT_EQ(files().size(path), 3 * kPageSize);
+    std::filesystem::resize_file(path, 2 * kPageSize);
+    const std::string truncated = files().read(path).value();
+
+    Store replaced(path);
+    EXPECT_EQ(replaced.condition(), Store::Condition::Replaced);
+    for (const auto& [key, value] : records) EXPECT_EQ(replaced.get(key), value) << key;
+    EXPECT_TRUE(files().read(folder.path("store.damaged-20250101-120000.db")) == truncated);
 }
 
 TEST(Store, AStoreLockedByAnotherProgramIsLeftAloneAndTakesNoWrites) {
