@@ -12,11 +12,14 @@ public:
     FailingDisk();
 
     void setFull(bool full) { full_ = full; }
+    /// Writes fail with that code of SQLite's while the disk is full; SQLITE_FULL unless set.
+    void setRefusal(int sqliteCode) { refusal_ = sqliteCode; }
 
 private:
     friend struct FailingFile;
 
     static std::atomic<bool> full_;
+    static std::atomic<int> refusal_;
 };
 
 }  // namespace test
