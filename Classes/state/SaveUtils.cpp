@@ -1,6 +1,7 @@
 #include "Classes/state/SaveUtils.h"
 
 #include <fmt/core.h>
+#include <fmt/printf.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <utility>
 
 #include "Classes/platform/Tool.h"
+#include "Classes/state/LanguageUtils.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TaskPool.h"
 #include "engine/io/Files.h"
@@ -31,7 +33,6 @@ constexpr std::string_view kMarker = "m\x01";
 constexpr std::string_view kZlibHeader = "\x78\x9c";
 constexpr std::size_t kExchangeStride = 3;
 constexpr engine::TaskPool::Lane kLane = engine::TaskPool::Lane::Saves;
-constexpr char kUnsavedText[] = "Your progress could not be saved. Check that the disk has free space.";
 constexpr float kUnsavedToastSeconds = 4;
 
 /// The blobs that the store refused, the newest of each key. Guarded by `SaveUtils::_mutex`.
@@ -72,11 +73,26 @@ std::string writablePath(const std::string& fileName) {
     return engine::files().writableDirectory() + fileName;
 }
 
-/// Toasts need a running scene, and at start-up there may be none yet.
+/// Where the store lies, as the player would type it.
+std::string storeFolder() {
+    const std::string& path = SaveUtils::getUserDefaultInstance().path();
+    const std::size_t slash = path.rfind('/');
+    return engine::homeShortened(slash == std::string::npos || slash == 0 ? path : path.substr(0, slash));
+}
+
+/// Whether the player was told at the open that this run saves nothing.
+bool isToldOfAtOpen(engine::Store::Condition condition) {
+    using enum engine::Store::Condition;
+    return condition == InUse || condition == InUseUnread || condition == Unopenable;
+}
+
+/// The toast's pictures come with the first screen's textures. It stays above every later screen.
 void showUnsavedToast() {
     const engine::Scene* scene = engine::director().runningScene();
     if (scene && scene->isRunning()) {
-        Tool::showToast(kUnsavedText, kUnsavedToastSeconds);
+        const engine::Store& store = SaveUtils::getUserDefaultInstance();
+        Tool::showLastingToast(SaveUtils::unsavedText(store.lastWriteFailure(), storeFolder()),
+                               kUnsavedToastSeconds);
     } else {
         engine::scheduler().scheduleOnce(&failedBlobs, "unsaved", 0, showUnsavedToast);
     }
@@ -107,15 +123,15 @@ void writeFailedBlobs() {
     }
 }
 
-/// Once a run of failures begins the player hears of it, unless the store was in use by another
-/// process from the start, which the player was told then.
+/// Once a run of failures begins the player hears of it, unless the open already told that nothing
+/// would be saved.
 void tellOfTheOutcome() {
     anyFailed = !failedBlobs.empty();
     if (!anyFailed) {
         failureTold = false;
     } else if (!failureTold) {
         failureTold = true;
-        if (SaveUtils::getUserDefaultInstance().condition() != engine::Store::Condition::InUse) {
+        if (!isToldOfAtOpen(SaveUtils::getUserDefaultInstance().condition())) {
             engine::scheduler().post(showUnsavedToast);
         }
     }
@@ -181,6 +197,22 @@ bool SaveUtils::loadImage(std::span<std::byte> image, const std::string& key) {
 
 void SaveUtils::waitForSaves() {
     engine::tasks().waitFor(kLane);
+}
+
+bool SaveUtils::allSaved() {
+    return !anyFailed && !isToldOfAtOpen(getUserDefaultInstance().condition());
+}
+
+std::string SaveUtils::unsavedText(engine::Store::WriteFailure failure, std::string_view folder) {
+    using enum engine::Store::WriteFailure;
+    switch (failure) {
+        case NoSpace: return LanguageUtils::getRcString("strUnsavedNoSpace");
+        case NotPermitted: return fmt::sprintf(LanguageUtils::getRcString("strUnsavedNotPermitted"), folder);
+        case None:
+        case InUse:
+        case Other: break;
+    }
+    return LanguageUtils::getRcString("strUnsaved");
 }
 
 void SaveUtils::saveString(const std::string& text, const std::string& fileName) {

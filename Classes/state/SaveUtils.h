@@ -4,11 +4,10 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
-namespace engine {
-class Store;
-}
+#include "engine/io/Store.h"
 
 /// Keeps fixed-size records in the key-value store.
 ///
@@ -44,6 +43,11 @@ public:
     static void retryFailedSaves();
     /// Blocks until every save asked for so far has been tried. It also happens at exit.
     static void waitForSaves();
+    /// Whether what was saved is in the store: no save is held unwritten, and the store is one that this
+    /// run writes to.
+    static bool allSaved();
+    /// What the player is told when a save fails, by why the store refused it. `folder` holds the store.
+    static std::string unsavedText(engine::Store::WriteFailure failure, std::string_view folder);
 
     /// The same format in a file of the writable directory, with the text's length appended. An empty
     /// text deletes the file.

@@ -15,6 +15,7 @@
 #include <random>
 #include <thread>
 
+#include "Classes/dialogs/rewards/ExitMsgBox.h"
 #include "Classes/server/FakeServer.h"
 #include "Classes/state/CryptoUtils.h"
 #include "Classes/state/Global.h"
@@ -24,6 +25,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Store.h"
 #include "engine/text/Label.h"
+#include "engine/widgets/Text.h"
 #include "tests/support/FailingDisk.h"
 #include "tests/support/RunningScene.h"
 #include "tests/support/ScratchDirectory.h"
@@ -77,8 +79,8 @@ protected:
 /// On a disk that can be filled and emptied, with a screen for the toasts.
 class FailedSaves : public testing::Test {
 protected:
-    static constexpr char kUnsavedText[] =
-        "Your progress could not be saved. Check that the disk has free space.";
+    /// Each notice of a failed save begins so, whatever its cause.
+    static constexpr std::string_view kUnsavedText = "Your progress could not be saved";
     /// Longer than a toast stays.
     static constexpr float kToastGoneSeconds = 6;
 
@@ -90,16 +92,21 @@ protected:
         test::showScene();
     }
 
-    static int unsavedToasts() {
-        int toasts = 0;
-        for (const auto& child : engine::director().runningScene()->children()) {
-            for (const auto& grandchild : child->children()) {
-                const auto* label = dynamic_cast<const engine::Label*>(grandchild.get());
-                toasts += label && label->text() == kUnsavedText;
+    /// The texts of the notices of failed saves, on the screen or above it.
+    static std::vector<std::string> unsavedTexts() {
+        std::vector<std::string> texts;
+        for (const engine::Node* layer :
+             {static_cast<engine::Node*>(engine::director().runningScene()), engine::director().notices()}) {
+            for (const auto& child : layer->children()) {
+                for (const auto& grandchild : child->children()) {
+                    const auto* label = dynamic_cast<const engine::Label*>(grandchild.get());
+                    if (label && label->text().starts_with(kUnsavedText)) texts.push_back(label->text());
+                }
             }
         }
-        return toasts;
+        return texts;
     }
+    static int unsavedToasts() { return static_cast<int>(unsavedTexts().size()); }
 
     /// Lets the saves finish and their news arrive.
     static void settle() {
@@ -331,6 +338,97 @@ TEST_F(FailedSaves, AreToldWhenTheFirstScreenComes) {
     test::showScene();
     test::runTicks();
     EXPECT_EQ(unsavedToasts(), 1);
+}
+
+TEST_F(FailedSaves, StayOnTheScreenForTheirWholeTimeThroughAChangeOfScreen) {
+    disk.setFull(true);
+    Global::saveOnlinePlayerData();
+    settle();
+    ASSERT_EQ(unsavedToasts(), 1);
+    test::runSeconds(1);
+    test::showScene();
+    test::runSeconds(2);
+    EXPECT_EQ(unsavedToasts(), 1) << "a new screen keeps the notice";
+    test::showScene();
+    test::runSeconds(kToastGoneSeconds);
+    EXPECT_EQ(unsavedToasts(), 0);
+}
+
+TEST_F(FailedSaves, NameTheCauseThatTheStoreGives) {
+    setenv("HOME", folder.path().c_str(), 1);
+    const struct {
+        int code;
+        engine::Store::WriteFailure failure;
+        std::string text;
+    } cases[] = {
+        {SQLITE_FULL, engine::Store::WriteFailure::NoSpace,
+         "Your progress could not be saved. Check that the disk has free space."},
+        {SQLITE_READONLY, engine::Store::WriteFailure::NotPermitted,
+         "Your progress could not be saved, because the game may not write to ~."},
+        {SQLITE_IOERR, engine::Store::WriteFailure::Other, "Your progress could not be saved."},
+    };
+    for (const auto& [code, failure, text] : cases) {
+        disk.setRefusal(code);
+        disk.setFull(true);
+        Global::saveOnlinePlayerData();
+        settle();
+        if (store().lastWriteFailure() == engine::Store::WriteFailure::None)
+            GTEST_SKIP() << "the store does not say why its writes fail";
+        EXPECT_EQ(store().lastWriteFailure(), failure) << code;
+        EXPECT_EQ(unsavedTexts(), std::vector{text}) << code;
+        disk.setFull(false);
+        Global::saveOnlinePlayerData();
+        settle();
+        test::runSeconds(kToastGoneSeconds);
+    }
+}
+
+TEST(SaveNotices, SayWhatTheStoreGivesAsTheCause) {
+    setenv("HOME", "/home/zoe/", 1);
+    using enum engine::Store::WriteFailure;
+    const std::string kPlain = "Your progress could not be saved.";
+    const struct {
+        engine::Store::WriteFailure failure;
+        const char* folder;
+        std::string text;
+    } cases[] = {
+        {NoSpace, "~/.local/share/voroziz",
+         "Your progress could not be saved. Check that the disk has free space."},
+        {NotPermitted, "~/.local/share/voroziz",
+         "Your progress could not be saved, because the game may not write to ~/.local/share/voroziz."},
+        {NotPermitted, "/mnt/100% full",
+         "Your progress could not be saved, because the game may not write to /mnt/100% full."},
+        {InUse, "~", kPlain},
+        {Other, "~", kPlain},
+        {None, "~", kPlain},
+    };
+    for (const auto& [failure, folder, text] : cases) {
+        EXPECT_EQ(SaveUtils::unsavedText(failure, folder), text) << static_cast<int>(failure);
+    }
+    for (const auto& [path, shown] : {std::pair{"/home/zoe/.local/share/voroziz", "~/.local/share/voroziz"},
+                                      {"/home/zoe", "~"},
+                                      {"/home/zoey/saves", "/home/zoey/saves"},
+                                      {"/srv/home/zoe", "/srv/home/zoe"}}) {
+        EXPECT_EQ(engine::homeShortened(path), shown);
+    }
+}
+
+TEST_F(FailedSaves, LeaveTheQuitQuestionTrueWhenItOpens) {
+    const auto quitLine = [] {
+        const engine::Ptr<ExitMsgBox> dialog = engine::create<ExitMsgBox>();
+        dialog->setMode(ExitMsgBox::Mode::Quit);
+        return dialog->dialog->child<engine::Text>("quit_detail")->text();
+    };
+    EXPECT_EQ(quitLine(), "Your progress is saved.");
+    disk.setFull(true);
+    Global::saveOnlinePlayerData();
+    settle();
+    EXPECT_FALSE(SaveUtils::allSaved());
+    EXPECT_EQ(quitLine(), "Your progress could not be saved.");
+    disk.setFull(false);
+    Global::saveOnlinePlayerData();
+    settle();
+    EXPECT_EQ(quitLine(), "Your progress is saved.");
 }
 
 TEST_F(Saves, WhatAReadOnlyFolderRefusedReachesTheStoreAtTheExitAfterIt) {

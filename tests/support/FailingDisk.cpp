@@ -9,6 +9,7 @@ namespace test {
 
 std::atomic<bool> FailingDisk::full_ = false;
 std::atomic<bool> FailingDisk::readOnly_ = false;
+std::atomic<int> FailingDisk::refusal_ = SQLITE_FULL;
 
 namespace {
 
@@ -34,7 +35,8 @@ struct FailingFile {
         return real(file)->pMethods->xRead(real(file), buffer, amount, offset);
     }
     static int write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
-        return refuses() ? SQLITE_FULL : real(file)->pMethods->xWrite(real(file), buffer, amount, offset);
+        return refuses() ? FailingDisk::refusal_.load()
+                         : real(file)->pMethods->xWrite(real(file), buffer, amount, offset);
     }
     static int truncate(sqlite3_file* file, sqlite3_int64 size) {
         return real(file)->pMethods->xTruncate(real(file), size);

@@ -16,12 +16,15 @@ public:
 
     void setFull(bool full) { full_ = full; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    /// Writes fail with that code of SQLite's while the disk is full; SQLITE_FULL unless set.
+    void setRefusal(int sqliteCode) { refusal_ = sqliteCode; }
 
 private:
     friend struct FailingFile;
 
     static std::atomic<bool> full_;
     static std::atomic<bool> readOnly_;
+    static std::atomic<int> refusal_;
 };
 
 }  // namespace test
