@@ -146,8 +146,11 @@ std::string Avatar::getImageFileNameFromUrl(const std::string& url) {
 }
 
 void Avatar::getTextureFromUrl(const std::string& url, LoadUrlCallback request, bool forceDownload) {
-    if (!WebPicture::isFetchable(url)) return notify(request.callback, WebPicture::kFailure, nullptr);
-    const std::string path = WebPicture::cachePath(getImageFileNameFromUrl(url));
+    const std::string name = getImageFileNameFromUrl(url);
+    if (!WebPicture::isFetchable(url) || name.empty()) {
+        return notify(request.callback, WebPicture::kFailure, nullptr);
+    }
+    const std::string path = WebPicture::cachePath(name);
     if (Texture* cached = forceDownload ? nullptr : textures().find(path)) {
         return notify(request.callback, WebPicture::kSuccess, cached);
     }

@@ -52,7 +52,10 @@ std::string fileName(std::string_view url, std::string_view extension) {
     const std::string lower = lowerCase(url);
     const auto known =
         std::ranges::find_if(kPictureExtensions, [&](auto ending) { return lower.ends_with(ending); });
-    return digestOf(url) + std::string(known != kPictureExtensions.end() ? *known : extension);
+    const std::string digest = digestOf(url);
+    // Without a digest every address would share one file.
+    if (digest.empty()) return {};
+    return digest + std::string(known != kPictureExtensions.end() ? *known : extension);
 }
 
 std::string cachePath(const std::string& fileName) {

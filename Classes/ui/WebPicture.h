@@ -23,7 +23,7 @@ inline constexpr std::size_t kMaxBytes = 4 << 20;
 /// Whether the address is an http or https one. No other is ever fetched.
 bool isFetchable(std::string_view url);
 /// A plain file name of its own for the whole address: a digest of it, then the address's picture
-/// extension, or else `extension`.
+/// extension, or else `extension`. Empty in the rare case that no digest can be made: nothing is cached.
 std::string fileName(std::string_view url, std::string_view extension);
 /// The full path for such a name. It creates the directory, whose pictures are decoded only up to kMaxSide.
 std::string cachePath(const std::string& fileName);
