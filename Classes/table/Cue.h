@@ -8,6 +8,10 @@
 #include "engine/scene/Node.h"
 #include "engine/widgets/Layout.h"
 
+namespace GameEvents {
+struct CueDownload;
+}
+
 /// The cue stick: its picture with a shadow, its draw-back and stroke, and the ratings that it gives a shot.
 /// The node's x axis runs from the tip to the butt. Its static side keeps the catalogue and fetches the art.
 class Cue : public engine::Node {
@@ -109,7 +113,8 @@ private:
     void showArt();
     void resetStick();
     void fitTo(const engine::Node& picture);
-    void onDownloadEnded(bool unpacked, int cueId);
+    /// Only a view of that cue speaks of it.
+    void onDownloadEnded(const GameEvents::CueDownload& download);
     /// New art would replace the stick that the stroke moves, so it waits for the stroke's end.
     void afterStroke(engine::Callback reload);
 

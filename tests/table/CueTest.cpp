@@ -1,14 +1,20 @@
 #include <fmt/ranges.h>
+#include <rapidjson/document.h>
 
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
+#include "Classes/server/ReplyHandlers.h"
+#include "Classes/server/ReplyReaders.h"
 #include "Classes/state/GameEvents.h"
 #include "Classes/table/Cue.h"
 #include "Classes/ui/Fonts.h"
+#include "Classes/ui/UiUtils.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventHub.h"
 #include "engine/io/Files.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/PictureFiles.h"
@@ -100,6 +106,16 @@ protected:
         cue->setPosition({640, 650});
         screen->addChild(cue);
         return cue;
+    }
+
+    /// Visible labels with exactly that text.
+    static int countShown(std::string_view text) {
+        int count = 0;
+        UiUtils::visitNode(director().runningScene(), [&](Node* node) {
+            const auto* label = dynamic_cast<Label*>(node);
+            count += label && label->isVisibleInTree() && label->text() == text;
+        });
+        return count;
     }
 
     std::vector<int> results;
@@ -295,4 +311,50 @@ TEST_F(CueTest, AFontThatComesWithArtServesThatArtAlone) {
     ASSERT_TRUE(price);
     EXPECT_GT(price->size().width, 2 * regular) << "the art's own label is in its font";
     EXPECT_EQ(regularWidth(), regular) << "the game's own text is not";
+}
+
+TEST_F(CueTest, ACataloguesFiguresAreHeldToTheShopsBarsAndTheLinesMadeOfThemNeverOverflow) {
+    const std::pair<const char*, int> cases[] = {
+        {"150", 150}, {"-5", 0}, {"2147483647", 200}, {"-2147483648", 0}};
+    for (const auto& [number, held] : cases) {
+        const std::string reply = fmt::format(
+            R"({{"length_line":{0},"all":[{{"id":1,"strength":{0},"length":{0},"friction":{0}}}]}})", number);
+        rapidjson::Document document;
+        ASSERT_TRUE(parseJson(document, reply));
+        LoginData login;
+        readLoginData(login, document);
+        getCueList(login.all);
+
+        Cue* cue = Cue::create(*Cue::getCueInfoById(1));
+        cue->aimingLineAddition = login.length_line;
+        const auto rating = static_cast<float>(held) / 100;
+        EXPECT_FLOAT_EQ(cue->getSightLineBallLength(), 50 * 2 * rating) << number;
+        EXPECT_FLOAT_EQ(cue->getSightLineCushionLength(), 25 * 2 * rating) << number;
+        EXPECT_FLOAT_EQ(cue->getNormalSightLineBallLength(), 50 * rating) << number;
+        EXPECT_FLOAT_EQ(cue->getShotVecAddition({1, 0}).x, rating) << number;
+        EXPECT_FLOAT_EQ(cue->getForceAddition(1), 0.8f * rating) << number;
+    }
+
+    // Whatever the figures, their sum is no int.
+    Cue* vast = Cue::create(CueInfo{.aim = INT_MAX});
+    vast->aimingLineAddition = INT_MAX;
+    EXPECT_FLOAT_EQ(vast->getSightLineBallLength(), 50 * (2.0f * INT_MAX) / 100);
+}
+
+TEST_F(CueTest, AFailedDownloadIsToldOnceByAViewOfThatCue) {
+    const LoopbackServer server([](auto&) { return LoopbackServer::Reply{.status = 404}; });
+    for (const int id : {1, 2}) show(Cue::cueList[id]);
+    const CueInfo missing{.id = 40, .url = server.url("/40"), .type = CueInfo::Type::Downloaded};
+    show(missing);
+    show(missing);
+    runTicks(2);
+    ASSERT_EQ(results, std::vector{-1});
+    EXPECT_EQ(countShown("Failed to download texture for cue 40"), 1);
+
+    // With no view of it, no one speaks of it.
+    results.clear();
+    Cue::downloadCueFile({.id = 41, .url = server.url("/41")});
+    runTicks(2);
+    ASSERT_EQ(results, std::vector{-1});
+    EXPECT_EQ(countShown("Failed to download texture for cue 41"), 0);
 }
