@@ -17,6 +17,9 @@ inline constexpr int kDefaultCountryId = 246;
 /// Any other id stands for "Default".
 inline constexpr NumberRange kCountryIds{
     .first = 0, .last = kCountryIdCount - 1, .fallback = kDefaultCountryId};
+/// The id itself when a row of `countryListName` names it, else "Default". Some ids inside the range have no
+/// name, or no flag.
+int holdCountryId(int id);
 
 /// Lower-case two-letter codes by country id; "--" stands for no country.
 extern const std::array<std::string_view, kCountryIdCount> Countrys;

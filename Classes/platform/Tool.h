@@ -129,6 +129,8 @@ public:
 
     /// A passing message, stacked above the others. `seconds` is how long it stays fully visible.
     static void showToast(const std::string& text, float seconds);
+    /// The same above every screen, so that a change of screen does not cut it short.
+    static void showLastingToast(const std::string& text, float seconds);
     /// Zero dimensions give the text's natural size. The default alignments are left and top.
     static engine::Label* createLabel(const std::string& text, const std::string& fontFile, float fontSize,
                                       engine::Size dimensions = {}, engine::HAlign hAlignment = {},

@@ -21,9 +21,36 @@ constexpr float kToastFadeSeconds = 0.3f;
 
 std::uint32_t randomSeed = 1;
 
-/// The toasts are the scene's children of these names, so a slot is free as soon as its toast is gone.
+/// The toasts are children of these names, so a slot is free as soon as its toast is gone.
 std::string toastName(int slot) {
     return "toast_" + std::to_string(slot);
+}
+
+bool isSlotTaken(int slot) {
+    const Scene* scene = director().runningScene();
+    return (scene && scene->findChild(toastName(slot))) || director().notices()->findChild(toastName(slot));
+}
+
+/// The toasts of the screen and the lasting ones above it share the slots.
+void addToast(Node& layer, const std::string& text, float seconds) {
+    int slot = 0;
+    while (isSlotTaken(slot)) ++slot;
+
+    const Size screen = director().visibleSize();
+    Label* label = Tool::createLabel(text, Fonts::kRegular, kToastFontSize);
+    label->setTextColor({225, 225, 225});
+    label->setOutline({128, 128, 128, 128}, 1);
+    label->setFitWidth(screen.width - kToastPadding.width);
+    ImageView* panel = createToastPanel(label->size() + kToastPadding);
+    label->setPosition(panel->size().center());
+    panel->addChild(label);
+
+    panel->setName(toastName(slot));
+    panel->setPosition(screen.center() + Vec2(0, slot * panel->size().height));
+    panel->setOpacity(0);
+    layer.addChild(panel, kToastZ);
+    panel->run(act::sequence(act::fadeIn(kToastFadeSeconds), act::wait(seconds),
+                             act::fadeOut(kToastFadeSeconds), act::removeSelf()));
 }
 
 struct Character {
@@ -43,25 +70,11 @@ Character characterStartingWith(unsigned char lead) {
 
 void Tool::showToast(const std::string& text, float seconds) {
     Scene* scene = director().runningScene();
-    if (!scene || !scene->isRunning()) return;
-    int slot = 0;
-    while (scene->findChild(toastName(slot))) ++slot;
+    if (scene && scene->isRunning()) addToast(*scene, text, seconds);
+}
 
-    const Size screen = director().visibleSize();
-    Label* label = createLabel(text, Fonts::kRegular, kToastFontSize);
-    label->setTextColor({225, 225, 225});
-    label->setOutline({128, 128, 128, 128}, 1);
-    label->setFitWidth(screen.width - kToastPadding.width);
-    ImageView* panel = createToastPanel(label->size() + kToastPadding);
-    label->setPosition(panel->size().center());
-    panel->addChild(label);
-
-    panel->setName(toastName(slot));
-    panel->setPosition(screen.center() + Vec2(0, slot * panel->size().height));
-    panel->setOpacity(0);
-    scene->addChild(panel, kToastZ);
-    panel->run(act::sequence(act::fadeIn(kToastFadeSeconds), act::wait(seconds),
-                             act::fadeOut(kToastFadeSeconds), act::removeSelf()));
+void Tool::showLastingToast(const std::string& text, float seconds) {
+    addToast(*director().notices(), text, seconds);
 }
 
 Label* Tool::createLabel(const std::string& text, const std::string& fontFile, float fontSize,

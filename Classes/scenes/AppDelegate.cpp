@@ -53,7 +53,6 @@ void prepareHost() {
 
 void prepareState() {
     Global::bDirectorInited = true;
-    Global::loadData();
     LanguageUtils::checkLanguage();
     ShaderUtils::loadAllProgram();
     random::seed(static_cast<std::uint32_t>(clock::wallSeconds()));

@@ -5,6 +5,8 @@
 
 #include "Classes/platform/Tool.h"
 #include "Classes/scenes/CheckFile.h"
+#include "Classes/scenes/LoadTexture.h"
+#include "Classes/scenes/StoreNotice.h"
 #include "Classes/server/Server.h"
 #include "Classes/state/GameEvents.h"
 #include "Classes/state/Global.h"
@@ -14,6 +16,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/TaskPool.h"
 #include "engine/input/EventHub.h"
+#include "engine/io/Store.h"
 #include "engine/scene/Director.h"
 
 using namespace engine;
@@ -41,17 +44,25 @@ bool FirstLoadingScene::init() {
     Cue::restoreDefaultCueList();
 
     const auto addStep = [this](void (FirstLoadingScene::*action)(), std::function<bool()> isDone,
-                                const char* tipKey) {
-        steps_.push_back(
-            {[this, action] { (this->*action)(); }, std::move(isDone), LanguageUtils::getRcString(tipKey)});
+                                const char* tipKey, bool needsRecords = false) {
+        Callback start = [this, action] { (this->*action)(); };
+        if (needsRecords) {
+            start = [this, start = std::move(start)] {
+                if (recordsLoaded_) return start();
+                waitingForRecords_.push_back(start);
+            };
+        }
+        steps_.push_back({std::move(start), std::move(isDone), LanguageUtils::getRcString(tipKey)});
     };
+    addStep(
+        &FirstLoadingScene::openRecords, [this] { return recordsLoaded_; }, "strLoadingMoment");
     addStep(&FirstLoadingScene::checkFile, CheckFile::isFinished, "strLoadingCheckFile");
     addStep(
-        &FirstLoadingScene::loadSound, [this] { return soundLoaded_; }, "strLoadingSound");
+        &FirstLoadingScene::loadSound, [this] { return soundLoaded_; }, "strLoadingSound", true);
     addStep(
-        &FirstLoadingScene::initServer, [this] { return serverReady_; }, "strLoadingEncrypt");
+        &FirstLoadingScene::initServer, [this] { return serverReady_; }, "strLoadingEncrypt", true);
     addStep(
-        &FirstLoadingScene::autoLogin, [] { return Global::bLoginCalled; }, "strLoadingLogin");
+        &FirstLoadingScene::autoLogin, [] { return Global::bLoginCalled; }, "strLoadingLogin", true);
     addStep(
         &FirstLoadingScene::loadAd, [this] { return advertDone_; }, "strLoadingMoment");
     addStep(
@@ -60,6 +71,10 @@ bool FirstLoadingScene::init() {
 }
 
 bool FirstLoadingScene::finished() {
+    // The dialog's pictures come with the menu's textures.
+    if (recordsUnread_ && LoadTexture::isAllTextureLoaded() && !std::exchange(unreadTold_, true)) {
+        StoreNotice::showUnread(this);
+    }
     const bool done = LoadingScene::finished();
     if (done && !std::exchange(advertRequested_, true)) {
         Tool::onLoadingCompleted = nullptr;
@@ -75,6 +90,27 @@ Callback FirstLoadingScene::completion(bool FirstLoadingScene::*flag) {
         if (flag) screen->*flag = true;
         screen->finished();
     };
+}
+
+void FirstLoadingScene::openRecords() {
+    tasks().run(
+        TaskPool::Lane::Saves, [] { engine::store(); },
+        [weak = Weak<FirstLoadingScene>(this)] {
+            if (FirstLoadingScene* screen = weak.get()) screen->onRecordsOpened();
+        });
+}
+
+void FirstLoadingScene::onRecordsOpened() {
+    if (engine::store().condition() == engine::Store::Condition::InUseUnread) {
+        // Nothing is loaded, so nothing can be saved over the player's records.
+        recordsUnread_ = true;
+        finished();
+        return;
+    }
+    Global::loadData();
+    recordsLoaded_ = true;
+    for (const Callback& step : std::exchange(waitingForRecords_, {})) step();
+    finished();
 }
 
 void FirstLoadingScene::checkFile() {

@@ -1,18 +1,27 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 #include "engine/io/Store.h"
 
 class BaseScene;
 
-/// Tells the player, once a run, that the saved game could not be opened as usual: it was damaged and
-/// started afresh, or another program holds it and nothing will be saved. The main menu asks for it as it
-/// first appears, above its own dialogs.
+/// Tells the player, in an OK dialog, that the saved game could not be opened as usual: it was damaged and
+/// replaced, another program holds it, or it cannot be opened at all. The main menu asks for it as it first
+/// appears, above its own dialogs; the first loading screen, for a saved game that cannot even be read.
 class StoreNotice {
 public:
-    /// An OK dialog on the screen when the condition calls for one.
-    static void show(BaseScene* screen, engine::Store::Condition condition);
-    /// The same for the store's own condition, the first time in a run.
+    /// The words for a store in that condition, or "" when there is nothing to tell. `carried` counts the
+    /// records that a replacement carried over; `path` is the store's file.
+    static std::string textFor(engine::Store::Condition condition, std::size_t carried,
+                               std::string_view path);
+    /// The store's own news, the first time in a run. Closing the news of a replacement tells the store
+    /// that the player has read it, so a run that ends before that tells it again.
     static void showOnce(BaseScene* screen);
+    /// That another program holds the saved game so that it cannot be read; OK ends the game with status 1.
+    static void showUnread(BaseScene* screen);
 
 private:
     static inline bool shown_ = false;

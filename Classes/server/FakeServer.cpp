@@ -50,7 +50,8 @@ int FakeServer::lotteryWait() const {
     if (userTable.lotteryReadyTime.get() == 0) return 0;
     // Unsigned, so that the difference stays right across the wrap.
     const auto wait = static_cast<unsigned>(userTable.lotteryReadyTime.get()) - static_cast<unsigned>(now());
-    return std::max(static_cast<int>(wait), 0);
+    // A saved time further off than any wait that the chest gives is held to the longest.
+    return LotteryData::kWaits.clamp(static_cast<int>(wait));
 }
 
 void FakeServer::createUser(const std::string& nickname, const std::string& avatar) {

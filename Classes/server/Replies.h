@@ -84,9 +84,14 @@ struct LoginData {
 
 /// One row of a ranking, as the server sends it.
 struct RankData {
+    /// Rows after these are left out.
+    static constexpr int kMostRows = 100;
+    /// 0 stands for a position that is not shown.
+    static constexpr NumberRange kPositions{.first = 1, .last = kMostRows, .fallback = 0};
+
     std::string nickname;
     std::string avatar;
-    int rank_id = 0;  ///< 1 is the best.
+    int rank_id = 0;  ///< 1 is the best; 0 is none.
     int week_credits = 0;
     int coins = 0;
     std::string game_id;
@@ -96,14 +101,15 @@ struct RankData {
 struct RankPlayer {
     std::string nickname;
     std::string avatar;
-    int rank = 0;
+    int rank = 0;   ///< 1 is the best; 0 is none.
     int value = 0;  ///< Weekly credits or coins.
     std::string game_id;
 };
 
 /// The opponent that was found, and the terms of the match.
 struct MatchData {
-    static constexpr NumberRange kDifficulties{.first = 0, .last = 100, .fallback = 0};
+    /// Clamped, since a higher one asks for a stronger opponent.
+    static constexpr NumberRange kDifficulties{.first = 0, .last = 100};
 
     std::string nickname;
     std::string avatar;
@@ -171,6 +177,9 @@ struct LotteryData {
     static constexpr int kCoinsForVideo = 3;
     /// A prize of no known kind brings nothing.
     static constexpr NumberRange kPrizes{.first = kStillLocked, .last = kCoinsForVideo, .fallback = kNothing};
+    /// Seconds that the chest stays shut after its last draw; no wait is longer.
+    static constexpr int kLongestWait = 120;
+    static constexpr NumberRange kWaits{.first = 0, .last = kLongestWait};
 
     int prize = kStillLocked;
     int coins = 0;

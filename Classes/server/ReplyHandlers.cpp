@@ -1,8 +1,5 @@
 #include "Classes/server/ReplyHandlers.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "Classes/platform/Tool.h"
 #include "Classes/server/Server.h"
 #include "Classes/state/GameEvents.h"
@@ -109,8 +106,7 @@ void applyReply(const MatchData& match) {
     opponent.difficulty.set(match.difficulty);
 
     Global::localPlayerInfo.matchId = match.match_id;
-    // The lowest int, which a remote server might send, has no negative.
-    Global::localPlayerInfo.coins += -std::max(match.cost, -std::numeric_limits<int>::max());
+    Global::localPlayerInfo.coins += -match.cost;
     applyAimingLines(match.line_flag, match.line_flag_foe);
 }
 

@@ -19,6 +19,11 @@ int number(const Value& object, std::string_view name, NumberRange range) {
     return range.hold(number(object, name));
 }
 
+/// For amounts and counts, which are held to the nearest end of their range.
+int amount(const Value& object, std::string_view name, NumberRange range = kCounts) {
+    return range.clamp(number(object, name));
+}
+
 std::string text(const Value& object, std::string_view name) {
     return JsonReader::getStringFromRapidjson(object, name);
 }
@@ -36,16 +41,21 @@ void readIdentity(Record& record, const Value& data) {
     record.avatar = text(data, "avatar");
 }
 
+/// A player never wins more games than were played.
+NumberRange winsOf(int games) {
+    return {.first = 0, .last = games};
+}
+
 template <class Record>
 void readStatistics(Record& record, const Value& data) {
-    record.coins = number(data, "coins");
-    record.ep = number(data, "ep");
-    record.credits = number(data, "credits");
-    record.trophy = number(data, "trophy");
-    record.battles_8 = number(data, "battles_8");
-    record.battles_8_win = number(data, "battles_8_win");
-    record.battles_9 = number(data, "battles_9");
-    record.battles_9_win = number(data, "battles_9_win");
+    record.coins = amount(data, "coins");
+    record.ep = amount(data, "ep");
+    record.credits = amount(data, "credits");
+    record.trophy = amount(data, "trophy");
+    record.battles_8 = amount(data, "battles_8");
+    record.battles_8_win = amount(data, "battles_8_win", winsOf(record.battles_8));
+    record.battles_9 = amount(data, "battles_9");
+    record.battles_9_win = amount(data, "battles_9_win", winsOf(record.battles_9));
 }
 
 template <class Record>
@@ -53,7 +63,7 @@ void readPage(Record& record, const Value& data) {
     readIdentity(record, data);
     readStatistics(record, data);
     record.item_using = number(data, "item_using", CueInfo::kIds);
-    record.country_id = number(data, "country_id", kCountryIds);
+    record.country_id = holdCountryId(number(data, "country_id"));
 }
 
 template <class Record>
@@ -62,25 +72,25 @@ void readMatchTerms(Record& record, const Value& data) {
     record.item_id = number(data, "item_id", CueInfo::kIds);
     record.game_id = text(data, "game_id");
     record.match_id = text(data, "match_id");
-    record.cost = number(data, "cost");
+    record.cost = amount(data, "cost");
     record.line_flag = number(data, "line_flag");
     record.line_flag_foe = number(data, "line_flag_foe");
 }
 
 template <class Record>
 void readChest(Record& record, const Value& data) {
-    record.lottery_wait_time = number(data, "lottery_wait_time");
-    record.lottery_num = number(data, "lottery_num");
+    record.lottery_wait_time = amount(data, "lottery_wait_time", LotteryData::kWaits);
+    record.lottery_num = amount(data, "lottery_num");
 }
 
 CueItem readCue(const Value& cue) {
     return {.id = number(cue, "id"),
             .url = text(cue, "url"),
-            .price = number(cue, "price"),
-            .strength = number(cue, "strength"),
-            .length = number(cue, "length"),
-            .friction = number(cue, "friction"),
-            .discount = number(cue, "discount"),
+            .price = amount(cue, "price"),
+            .strength = amount(cue, "strength", CueInfo::kRatings),
+            .length = amount(cue, "length", CueInfo::kRatings),
+            .friction = amount(cue, "friction", CueInfo::kRatings),
+            .discount = amount(cue, "discount", kPercents),
             .name = text(cue, "name"),
             .level = number(cue, "level", CueInfo::kLevels)};
 }
@@ -108,9 +118,9 @@ void readLoginData(LoginData& login, const Value& data) {
     login.is_new = number(data, "is_new");
     login.season_left = number(data, "season_left");
     login.share_url = text(data, "share_url");
-    login.turntable_coins = number(data, "turntable_coins");
-    login.cost_line = number(data, "cost_line");
-    login.length_line = number(data, "length_line");
+    login.turntable_coins = amount(data, "turntable_coins");
+    login.cost_line = amount(data, "cost_line");
+    login.length_line = amount(data, "length_line", CueInfo::kRatings);
     login.all = getCueListFromRapidjson(data, "all");
     login.items = getVectorFromString(text(data, "items"), ',');
     login.battle = getOnlineLevelCoinsFromRapidjson(data, "battle");
@@ -118,10 +128,11 @@ void readLoginData(LoginData& login, const Value& data) {
 
 void readRanking(std::vector<RankData>& rows, const Value& data, int RankData::*value) {
     JsonReader::visitRapidjsonArray(data, [&](const Value& element) {
+        if (std::ssize(rows) >= RankData::kMostRows) return;
         RankData& row = rows.emplace_back();
         readIdentity(row, element);
-        row.*value = number(element, value == &RankData::coins ? "coins" : "week_credits");
-        row.rank_id = number(element, "rank_id");
+        row.*value = amount(element, value == &RankData::coins ? "coins" : "week_credits");
+        row.rank_id = number(element, "rank_id", RankData::kPositions);
         row.game_id = text(element, "game_id");
     });
 }
@@ -129,7 +140,7 @@ void readRanking(std::vector<RankData>& rows, const Value& data, int RankData::*
 void readMatchData(MatchData& match, const Value& data) {
     readMatchTerms(match, data);
     readStatistics(match, data);
-    match.difficulty = number(data, "difficulty", MatchData::kDifficulties);
+    match.difficulty = amount(data, "difficulty", MatchData::kDifficulties);
 }
 
 void readRematchData(RematchData& rematch, const Value& data) {
@@ -150,12 +161,12 @@ void readBattleEndData(BattleEndData& end, const Value& data) {
 }
 
 void readPricePaid(int& price, const Value& data) {
-    price = number(data, "cost");
+    price = amount(data, "cost");
 }
 
 void readLotteryData(LotteryData& draw, const Value& data) {
     draw.prize = number(data, "prize", LotteryData::kPrizes);
-    draw.coins = number(data, "coins");
+    draw.coins = amount(data, "coins");
     draw.key = text(data, "key");
     readChest(draw, data);
 }
@@ -165,17 +176,17 @@ void readMessage(std::string& message, const Value& data) {
 }
 
 void readCoinsGranted(int& coins, const Value& data) {
-    coins = number(data, "coins");
+    coins = amount(data, "coins");
 }
 
 void readVideoData(VideoData& offer, const Value& data) {
     offer.key = text(data, "key");
-    offer.coins = number(data, "coins");
+    offer.coins = amount(data, "coins");
 }
 
 void readWheelData(WheelData& spin, const Value& data) {
     spin.prize = number(data, "prize");
-    spin.coins = number(data, "coins");
+    spin.coins = amount(data, "coins");
 }
 
 std::vector<CueItem> getCueListFromRapidjson(const Value& data, const char* name) {
@@ -202,7 +213,7 @@ std::vector<LoginData::BattleItem> getOnlineLevelCoinsFromRapidjson(const Value&
         for (const Value& stake : stakes->GetArray()) {
             const int room = number(stake, "number");
             if (LoginData::BattleItem::kRooms.contains(room))
-                rule.info.push_back({room, number(stake, "coins")});
+                rule.info.push_back({room, amount(stake, "coins")});
         }
         rules.push_back(std::move(rule));
     }

@@ -5,6 +5,7 @@
 
 #include "Classes/platform/Countries.h"
 #include "Classes/server/ServerText.h"
+#include "Classes/state/NumberRange.h"
 #include "Classes/table/CueInfo.h"
 #include "engine/core/Utf8.h"
 
@@ -15,6 +16,11 @@ void UserTable::sanitize() {
         const std::string kept = engine::utf8::wellFormed({text.data(), strnlen(text.data(), text.size())});
         stringToCharArray(kept, text);
     }
-    countryId.set(kCountryIds.hold(countryId.get()));
+    countryId.set(holdCountryId(countryId.get()));
     itemUsing.set(CueInfo::kIds.hold(itemUsing.get()));
+    for (CryptoNum* count : {&coins, &exp, &credits, &trophy, &battles8, &battles9, &lotteryNum}) {
+        count->set(kCounts.clamp(count->get()));
+    }
+    for (const int rule : {0, 1})
+        wins(rule).set(NumberRange{.first = 0, .last = battles(rule).get()}.clamp(wins(rule).get()));
 }

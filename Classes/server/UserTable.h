@@ -9,7 +9,8 @@
 /// Texts end in a zero byte; times are seconds since 1970.
 struct UserTable {
     /// Makes a freshly loaded image safe to use: its texts well-formed UTF-8 that ends in the array, its
-    /// country one that has a flag, and its cue's id one that a catalogue may hold.
+    /// country one that has a name and a flag, its cue's id one that a catalogue may hold, and its counts
+    /// none below 0, with no more wins than games.
     void sanitize();
 
     /// The counters of a room's rule: 0 is 8-ball, anything else 9-ball.

@@ -63,6 +63,8 @@ inline constexpr char kUpdateGameResultFailure[] = "CE_UPDATE_GAME_RESULT_FAILUR
 struct CueDownload {
     int result = 0;  ///< 0 unpacked, -1 failed.
     int cueId = 0;
+    /// Set by the first listener that tells the player of a failure, so that it is told once.
+    mutable bool told = false;
 };
 
 inline constexpr char kBuyCue[] = "CE_BUY_CUE";                   ///< int, the cue's id

@@ -1,5 +1,7 @@
 #include "Classes/state/SaveUtils.h"
 
+#include <fmt/core.h>
+#include <fmt/printf.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -10,10 +12,12 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 
 #include "Classes/platform/Tool.h"
+#include "Classes/state/LanguageUtils.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TaskPool.h"
 #include "engine/io/Files.h"
@@ -29,7 +33,6 @@ constexpr std::string_view kMarker = "m\x01";
 constexpr std::string_view kZlibHeader = "\x78\x9c";
 constexpr std::size_t kExchangeStride = 3;
 constexpr engine::TaskPool::Lane kLane = engine::TaskPool::Lane::Saves;
-constexpr char kUnsavedText[] = "Your progress could not be saved. Check that the disk has free space.";
 constexpr float kUnsavedToastSeconds = 4;
 
 /// The blobs that the store refused, the newest of each key. Guarded by `SaveUtils::_mutex`.
@@ -38,6 +41,9 @@ std::map<std::string, std::string> failedBlobs;
 bool failureTold = false;
 /// Read without the lock on the main thread, so that a save with nothing to retry costs nothing.
 std::atomic<bool> anyFailed = false;
+/// Keys whose stored record does not decode, while no copy of the store is kept aside: nothing is written
+/// over them until one is. Guarded by `SaveUtils::_mutex`.
+std::set<std::string> uncopiedDamage;
 
 unsigned char* bytesOf(std::string& text) {
     return reinterpret_cast<unsigned char*>(text.data());
@@ -67,41 +73,82 @@ std::string writablePath(const std::string& fileName) {
     return engine::files().writableDirectory() + fileName;
 }
 
-/// Toasts need a running scene, and at start-up there may be none yet.
+/// Where the store lies, as the player would type it.
+std::string storeFolder() {
+    const std::string& path = SaveUtils::getUserDefaultInstance().path();
+    const std::size_t slash = path.rfind('/');
+    return engine::homeShortened(slash == std::string::npos || slash == 0 ? path : path.substr(0, slash));
+}
+
+/// Whether the player was told at the open that this run saves nothing.
+bool isToldOfAtOpen(engine::Store::Condition condition) {
+    using enum engine::Store::Condition;
+    return condition == InUse || condition == InUseUnread || condition == Unopenable;
+}
+
+/// The toast's pictures come with the first screen's textures. It stays above every later screen.
 void showUnsavedToast() {
     const engine::Scene* scene = engine::director().runningScene();
     if (scene && scene->isRunning()) {
-        Tool::showToast(kUnsavedText, kUnsavedToastSeconds);
+        const engine::Store& store = SaveUtils::getUserDefaultInstance();
+        Tool::showLastingToast(SaveUtils::unsavedText(store.lastWriteFailure(), storeFolder()),
+                               kUnsavedToastSeconds);
     } else {
         engine::scheduler().scheduleOnce(&failedBlobs, "unsaved", 0, showUnsavedToast);
     }
 }
 
+/// Whether a damaged record of this key is absent or copied aside. The copy is of the whole store, so
+/// one serves every key.
+bool keepsDamageAside(const std::string& key) {
+    if (!uncopiedDamage.contains(key)) return true;
+    if (!SaveUtils::getUserDefaultInstance().keepDamagedCopy(fmt::format("{} does not decode", key)))
+        return false;
+    uncopiedDamage.clear();
+    return true;
+}
+
+bool write(const std::string& key, const std::string& blob) {
+    return keepsDamageAside(key) && SaveUtils::getUserDefaultInstance().set(key, blob);
+}
+
 /// Keeps the blob to be written again when the store refuses it.
 void writeBlob(const std::string& key, std::string blob) {
-    if (!SaveUtils::getUserDefaultInstance().set(key, blob))
-        failedBlobs.insert_or_assign(key, std::move(blob));
+    if (!write(key, blob)) failedBlobs.insert_or_assign(key, std::move(blob));
 }
 
 void writeFailedBlobs() {
     for (auto failed = failedBlobs.begin(); failed != failedBlobs.end();) {
-        const bool written = SaveUtils::getUserDefaultInstance().set(failed->first, failed->second);
-        failed = written ? failedBlobs.erase(failed) : std::next(failed);
+        failed = write(failed->first, failed->second) ? failedBlobs.erase(failed) : std::next(failed);
     }
 }
 
-/// Once a run of failures begins the player hears of it, unless the store was in use by another
-/// process from the start, which the player was told then.
+/// Once a run of failures begins the player hears of it, unless the open already told that nothing
+/// would be saved.
 void tellOfTheOutcome() {
     anyFailed = !failedBlobs.empty();
     if (!anyFailed) {
         failureTold = false;
     } else if (!failureTold) {
         failureTold = true;
-        if (SaveUtils::getUserDefaultInstance().condition() != engine::Store::Condition::InUse) {
+        if (!isToldOfAtOpen(SaveUtils::getUserDefaultInstance().condition())) {
             engine::scheduler().post(showUnsavedToast);
         }
     }
+}
+
+/// On the worker. This save is newer than any failed one of its key.
+void writeNewest(const std::string& key, std::string blob) {
+    const std::lock_guard lock(SaveUtils::_mutex);
+    failedBlobs.erase(key);
+    writeFailedBlobs();
+    writeBlob(key, std::move(blob));
+    tellOfTheOutcome();
+}
+
+void waitForSavesAtExit() {
+    // Exit handlers run in reverse, so this one comes before any clean-up of what was started earlier.
+    [[maybe_unused]] static const int waitsAtExit = std::atexit(SaveUtils::waitForSaves);
 }
 
 }  // namespace
@@ -109,20 +156,16 @@ void tellOfTheOutcome() {
 std::mutex SaveUtils::_mutex;
 
 void SaveUtils::saveImage(std::span<const std::byte> image, const std::string& key) {
-    // Exit handlers run in reverse, so this one comes before any clean-up of what was started earlier.
-    [[maybe_unused]] static const int waitsAtExit = std::atexit(waitForSaves);
-
+    waitForSavesAtExit();
     std::string snapshot(reinterpret_cast<const char*>(image.data()), image.size());
     engine::tasks().run(kLane, [snapshot = std::move(snapshot), key] {
-        std::optional<std::string> blob = encode(snapshot);
-        if (!blob) return;
-        const std::lock_guard lock(_mutex);
-        // This save is newer than any failed one of its key.
-        failedBlobs.erase(key);
-        writeFailedBlobs();
-        writeBlob(key, std::move(*blob));
-        tellOfTheOutcome();
+        if (std::optional<std::string> blob = encode(snapshot)) writeNewest(key, std::move(*blob));
     });
+}
+
+void SaveUtils::saveValue(const std::string& value, const std::string& key) {
+    waitForSavesAtExit();
+    engine::tasks().run(kLane, [value, key] { writeNewest(key, value); });
 }
 
 void SaveUtils::retryFailedSaves() {
@@ -137,15 +180,39 @@ void SaveUtils::retryFailedSaves() {
 bool SaveUtils::loadImage(std::span<std::byte> image, const std::string& key) {
     std::unique_lock lock(_mutex);
     std::optional<std::string> blob = getUserDefaultInstance().get(key);
+    if (!blob) return false;
+    std::optional<std::string> plain;
+    // An older version's record may be shorter, but never longer: that and any other blob that does not
+    // inflate is damage, which is kept aside before the save that follows can write over it.
+    if (unscramble(*blob)) plain = engine::gunzip(*blob, image.size());
+    if (!plain) {
+        uncopiedDamage.insert(key);
+        keepsDamageAside(key);
+        return false;
+    }
     lock.unlock();
-    if (!blob || !unscramble(*blob)) return false;
-    const std::optional<std::string> plain = engine::gunzip(*blob, image.size());
-    if (plain) std::memcpy(image.data(), plain->data(), plain->size());
-    return plain.has_value();
+    std::memcpy(image.data(), plain->data(), plain->size());
+    return true;
 }
 
 void SaveUtils::waitForSaves() {
     engine::tasks().waitFor(kLane);
+}
+
+bool SaveUtils::allSaved() {
+    return !anyFailed && !isToldOfAtOpen(getUserDefaultInstance().condition());
+}
+
+std::string SaveUtils::unsavedText(engine::Store::WriteFailure failure, std::string_view folder) {
+    using enum engine::Store::WriteFailure;
+    switch (failure) {
+        case NoSpace: return LanguageUtils::getRcString("strUnsavedNoSpace");
+        case NotPermitted: return fmt::sprintf(LanguageUtils::getRcString("strUnsavedNotPermitted"), folder);
+        case None:
+        case InUse:
+        case Other: break;
+    }
+    return LanguageUtils::getRcString("strUnsaved");
 }
 
 void SaveUtils::saveString(const std::string& text, const std::string& fileName) {

@@ -4,11 +4,10 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
-namespace engine {
-class Store;
-}
+#include "engine/io/Store.h"
 
 /// Keeps fixed-size records in the key-value store.
 ///
@@ -28,7 +27,12 @@ public:
         saveImage(std::as_bytes(std::span(&record, 1)), key);
     }
 
+    /// The bytes as they are, on the same worker and with the same retries as the records.
+    static void saveValue(const std::string& value, const std::string& key);
+
     /// Reads on the calling thread. A failure leaves the record as it was, and a shorter image its tail.
+    /// A stored record that does not decode is damage: the store keeps a copy aside at once, and until
+    /// it has one, saves of that key are held like refused ones.
     template <class Record>
     requires std::is_trivially_copyable_v<Record>
     static bool loadData(Record& record, const std::string& key) {
@@ -39,6 +43,11 @@ public:
     static void retryFailedSaves();
     /// Blocks until every save asked for so far has been tried. It also happens at exit.
     static void waitForSaves();
+    /// Whether what was saved is in the store: no save is held unwritten, and the store is one that this
+    /// run writes to.
+    static bool allSaved();
+    /// What the player is told when a save fails, by why the store refused it. `folder` holds the store.
+    static std::string unsavedText(engine::Store::WriteFailure failure, std::string_view folder);
 
     /// The same format in a file of the writable directory, with the text's length appended. An empty
     /// text deletes the file.

@@ -31,8 +31,13 @@ constexpr float kCushionLineLength = 25;
 constexpr float kBallLineLength = 50;
 constexpr float kForceShare = 0.8f;
 
-float byRating(float basicValue, int rating) {
-    return basicValue * static_cast<float>(rating) / kBasicRating;
+/// The rating may be a cue's and the long aiming line's together, which are summed without overflow.
+float byRating(float basicValue, float rating) {
+    return basicValue * rating / kBasicRating;
+}
+
+float byRating(float basicValue, int rating, int addition) {
+    return byRating(basicValue, static_cast<float>(rating) + static_cast<float>(addition));
 }
 
 void searchDirectoryOf(const CueInfo& cue) {
@@ -70,8 +75,7 @@ bool Cue::init(const CueInfo& cue) {
     setCascadeOpacity(true);
     setCueInfo(cue);
     events().listen(this, GameEvents::kDownloadCsb, [this](const CustomEvent& event) {
-        const auto& download = event.get<GameEvents::CueDownload>();
-        onDownloadEnded(download.result == 0, download.cueId);
+        onDownloadEnded(event.get<GameEvents::CueDownload>());
     });
     return true;
 }
@@ -95,10 +99,14 @@ void Cue::showArt() {
     downloadCueFile(info_);
 }
 
-void Cue::onDownloadEnded(bool unpacked, int cueId) {
-    if (!unpacked)
-        return Tool::showToast(fmt::format("Failed to download texture for cue {}", cueId), kToastSeconds);
-    if (cueId != info_.id) return;
+void Cue::onDownloadEnded(const GameEvents::CueDownload& download) {
+    if (download.cueId != info_.id) return;
+    if (download.result != 0) {
+        if (!std::exchange(download.told, true))
+            Tool::showToast(fmt::format("Failed to download texture for cue {}", download.cueId),
+                            kToastSeconds);
+        return;
+    }
     info_.type = CueInfo::Type::Downloaded;
     afterStroke([this] {
         if (loadCueInfo(info_)) return Tool::showToast("Download and load cue success!", kToastSeconds);
@@ -114,12 +122,12 @@ bool Cue::loadCueInfo(const CueInfo& cue) {
         return false;
     }
     searchDirectoryOf(cue);
-    return loadCsb(path);
+    return loadCsb(path, cue.type);
 }
 
-bool Cue::loadCsb(const std::string& path) {
+bool Cue::loadCsb(const std::string& path, CueInfo::Type type) {
     resetStick();
-    Node* art = loadLayout(path);
+    Node* art = type == CueInfo::Type::Downloaded ? loadLayout(path, kMaxArtContent) : loadLayout(path);
     if (!art) {
         log("---load csb({}), createNode failed.", path);
         return false;
@@ -264,25 +272,25 @@ void Cue::clearAction() {
 }
 
 Vec2 Cue::getShotVecAddition(Vec2 spin) const {
-    return spin * byRating(1, info_.spin);
+    return spin * byRating(1, static_cast<float>(info_.spin));
 }
 
 float Cue::getForceAddition(float force) const {
-    return byRating(force * kForceShare, info_.force);
+    return byRating(force * kForceShare, static_cast<float>(info_.force));
 }
 
 float Cue::getSightLineCushionLength() const {
-    return byRating(kCushionLineLength, info_.aim + aimingLineAddition);
+    return byRating(kCushionLineLength, info_.aim, aimingLineAddition);
 }
 
 float Cue::getSightLineBallLength() const {
-    return byRating(kBallLineLength, info_.aim + aimingLineAddition);
+    return byRating(kBallLineLength, info_.aim, aimingLineAddition);
 }
 
 float Cue::getNormalSightLineCushionLength() const {
-    return byRating(kCushionLineLength, info_.aim);
+    return byRating(kCushionLineLength, info_.aim, 0);
 }
 
 float Cue::getNormalSightLineBallLength() const {
-    return byRating(kBallLineLength, info_.aim);
+    return byRating(kBallLineLength, info_.aim, 0);
 }

@@ -6,6 +6,11 @@
 
 #include "Classes/table/CueInfo.h"
 #include "engine/scene/Node.h"
+#include "engine/widgets/Layout.h"
+
+namespace GameEvents {
+struct CueDownload;
+}
 
 /// The cue stick: its picture with a shadow, its draw-back and stroke, and the ratings that it gives a shot.
 /// The node's x axis runs from the tip to the butt. Its static side keeps the catalogue and fetches the art.
@@ -20,6 +25,10 @@ public:
 
     /// The most pixels a side of a picture in downloaded art. The longest packaged one has 750.
     static constexpr int kMaxArtSide = 1024;
+    /// The most that a downloaded layout may hold: ten times the most of a packaged cue, which has 10 nodes,
+    /// 2 particle systems, 26 particles in a system and 50 in all.
+    static constexpr engine::LayoutLimits kMaxArtContent{
+        .nodes = 100, .particleSystems = 20, .particlesPerSystem = 260, .particles = 500};
 
     /// Empty until `restoreDefaultCueList`; the server may replace it.
     static std::vector<CueInfo> cueList;
@@ -54,7 +63,8 @@ public:
     /// Shows a placeholder while missing art is fetched.
     void setCueInfo(const CueInfo& cue);
     bool loadCueInfo(const CueInfo& cue);
-    bool loadCsb(const std::string& path);
+    /// Downloaded art is held to `kMaxArtContent`.
+    bool loadCsb(const std::string& path, CueInfo::Type type);
     void loadUnknownCueTexture();
 
     void setAnchorType(AnchorType type);
@@ -103,7 +113,8 @@ private:
     void showArt();
     void resetStick();
     void fitTo(const engine::Node& picture);
-    void onDownloadEnded(bool unpacked, int cueId);
+    /// Only a view of that cue speaks of it.
+    void onDownloadEnded(const GameEvents::CueDownload& download);
     /// New art would replace the stick that the stroke moves, so it waits for the stroke's end.
     void afterStroke(engine::Callback reload);
 

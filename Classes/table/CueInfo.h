@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "Classes/state/NumberRange.h"
@@ -13,6 +15,8 @@ struct CueInfo {
     /// The tiers that have a badge picture.
     static constexpr NumberRange kLevels{.first = 0, .last = 3, .fallback = 0};
     static constexpr NumberRange kIds{.first = 0, .last = INT_MAX, .fallback = 0};
+    /// The ratings that the shop's bars can show; the best fills a bar. Also the long aiming line's length.
+    static constexpr NumberRange kRatings{.first = 0, .last = 200};
 
     int id = 0;
     int level = 0;
@@ -25,5 +29,9 @@ struct CueInfo {
     float priceRate = 0;  ///< The fraction taken off the price.
     Type type = Type::BuiltIn;
 
-    int discountedPrice() const { return static_cast<int>(static_cast<float>(price) * (1 - priceRate)); }
+    /// In whole coins, as the server charges it: the percentage charged of the price, rounded down.
+    int discountedPrice() const {
+        const long long percentCharged = std::lround(std::clamp(1 - priceRate, 0.0f, 1.0f) * 100);
+        return static_cast<int>(std::max(price, 0) * percentCharged / 100);
+    }
 };

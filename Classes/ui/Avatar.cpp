@@ -19,15 +19,10 @@ namespace {
 
 constexpr float kPlaceholderWidth = 86;
 
-Texture* cachedTexture(const std::string& path) {
-    if (Texture* texture = textures().find(path)) return texture;
-    return files().exists(path) ? textures().load(path) : nullptr;
-}
-
-/// Counts a failed download of the address, and answers whether it was the last one in flight.
-bool endsLastDownload(const std::string& url) {
-    const auto count = Avatar::_requestCount.find(url);
-    return count != Avatar::_requestCount.end() && --count->second <= 0;
+void download(const std::string& url, const std::string& path) {
+    WebPicture::download(url, path, [url](bool answered, Texture* texture) {
+        Avatar::processForUrlQuery(answered ? WebPicture::kSuccess : WebPicture::kFailure, url, texture);
+    });
 }
 
 }  // namespace
@@ -151,25 +146,30 @@ std::string Avatar::getImageFileNameFromUrl(const std::string& url) {
 }
 
 void Avatar::getTextureFromUrl(const std::string& url, LoadUrlCallback request, bool forceDownload) {
-    if (!WebPicture::isFetchable(url)) return notify(request.callback, WebPicture::kFailure, nullptr);
-    const std::string path = WebPicture::cachePath(getImageFileNameFromUrl(url));
-    if (Texture* cached = forceDownload ? nullptr : cachedTexture(path)) {
+    const std::string name = getImageFileNameFromUrl(url);
+    if (!WebPicture::isFetchable(url) || name.empty()) {
+        return notify(request.callback, WebPicture::kFailure, nullptr);
+    }
+    const std::string path = WebPicture::cachePath(name);
+    if (Texture* cached = forceDownload ? nullptr : textures().find(path)) {
         return notify(request.callback, WebPicture::kSuccess, cached);
     }
-    _callbackList[url].push_back(std::move(request));
-    ++_requestCount[url];
-    WebPicture::download(url, path, [url](bool answered, Texture* texture) {
-        processForUrlQuery(answered ? WebPicture::kSuccess : WebPicture::kFailure, url, texture);
+    if (_failedUrls.contains(url)) return notify(request.callback, WebPicture::kFailure, nullptr);
+    const auto [waiting, first] = _callbackList.try_emplace(url);
+    waiting->second.push_back(std::move(request));
+    if (!first) return;
+    if (forceDownload || !files().exists(path)) return download(url, path);
+    WebPicture::loadCached(path, [url, path](Texture* texture) {
+        if (texture) return processForUrlQuery(WebPicture::kSuccess, url, texture);
+        download(url, path);
     });
 }
 
 void Avatar::processForUrlQuery(int code, const std::string& url, Texture* texture) {
-    const bool arrived = code == WebPicture::kSuccess && texture;
-    if (!arrived && !endsLastDownload(url)) return;
-    _requestCount.erase(url);
+    if (!texture) _failedUrls.insert(url);
     const auto waiting = _callbackList.extract(url);
     if (!waiting || code != WebPicture::kSuccess) return;
     for (const LoadUrlCallback& request : waiting.mapped()) {
-        notify(request.callback, arrived ? WebPicture::kSuccess : WebPicture::kFailure, texture);
+        notify(request.callback, texture ? WebPicture::kSuccess : WebPicture::kFailure, texture);
     }
 }

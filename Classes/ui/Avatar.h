@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,11 @@ public:
         std::function<void(int code, engine::Texture* texture)> callback;
     };
 
-    /// By address: who waits for it, and how many downloads of it are in flight.
+    /// By address: who waits for the one load of it that is under way. A view that is let go leaves its
+    /// place, and the load goes on.
     static inline std::map<std::string, std::vector<LoadUrlCallback>> _callbackList;
-    static inline std::map<std::string, int> _requestCount;
+    /// Addresses that gave no picture in this run: none is fetched again before the next.
+    static inline std::set<std::string> _failedUrls;
 
     static Avatar* create(int localIndex = 1);
     static Avatar* create(const std::string& url);
@@ -38,9 +41,12 @@ public:
     /// Picture 0 stands in for a missing one.
     static engine::SpriteFrame* getSpriteFrameByLocalIndex(int index);
 
+    /// Answers at once from the texture cache, unless `forceDownload`, and for an address that is not
+    /// fetched. Otherwise the request waits for the address's load: from the file cache unless
+    /// `forceDownload`, and from the web when that gives nothing.
     static void getTextureFromUrl(const std::string& url, LoadUrlCallback request, bool forceDownload);
     static std::string getImageFileNameFromUrl(const std::string& url);
-    /// Ends one download. Once the last has failed the waiting views are dropped: silently after a failure of
+    /// Ends the address's load. After a failure the waiting views are dropped: silently after a failure of
     /// the network, with code -1 after a picture that is of no use (code 0 without a texture).
     static void processForUrlQuery(int code, const std::string& url, engine::Texture* texture);
 

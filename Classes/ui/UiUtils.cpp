@@ -128,8 +128,9 @@ std::string UiUtils::getImageFileNameFromUrl(const std::string& url) {
 }
 
 void UiUtils::getTextureFromUrl(const std::string& url, std::function<void(int, Texture*)> callback) {
-    if (!WebPicture::isFetchable(url)) return;
-    const std::string path = WebPicture::cachePath(getImageFileNameFromUrl(url));
+    const std::string name = getImageFileNameFromUrl(url);
+    if (!WebPicture::isFetchable(url) || name.empty()) return;
+    const std::string path = WebPicture::cachePath(name);
     if (Texture* cached = textures().find(path)) return notify(callback, WebPicture::kSuccess, cached);
     WebPicture::download(url, path, [callback = std::move(callback)](bool, Texture* texture) {
         notify(callback, texture ? WebPicture::kSuccess : WebPicture::kFailure, texture);

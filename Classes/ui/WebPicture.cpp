@@ -1,5 +1,8 @@
 #include "Classes/ui/WebPicture.h"
 
+#include <fmt/format.h>
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -16,8 +19,8 @@ using namespace engine;
 namespace WebPicture {
 namespace {
 
-constexpr std::size_t kLongestFileName = 200;
-constexpr std::string_view kUnsafeCharacters = "\\/*:&<|>?$\"";
+/// 128 bits of the digest: no two addresses meet by chance.
+constexpr std::size_t kDigestDigits = 32;
 constexpr std::array<std::string_view, 5> kPictureExtensions = {".png", ".jpg", ".jpeg", ".bmp", ".tiff"};
 
 std::string lowerCase(std::string_view text) {
@@ -26,8 +29,16 @@ std::string lowerCase(std::string_view text) {
     return lower;
 }
 
-bool isUnsafe(char c) {
-    return static_cast<signed char>(c) <= ' ' || kUnsafeCharacters.find(c) != std::string_view::npos;
+std::string digestOf(std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned length = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
+    return fmt::format("{:02x}", fmt::join(digest, digest + length, "")).substr(0, kDigestDigits);
+}
+
+/// Deletes a file of the cache that gave no picture, unless it is missing anyway.
+void forget(const std::string& path, const Texture* texture) {
+    if (!texture && files().exists(path)) files().remove(path);
 }
 
 }  // namespace
@@ -37,13 +48,14 @@ bool isFetchable(std::string_view url) {
     return lower.starts_with("http://") || lower.starts_with("https://");
 }
 
-std::string fileName(std::string url, std::string_view extension) {
-    std::ranges::replace_if(url, isUnsafe, '_');
+std::string fileName(std::string_view url, std::string_view extension) {
     const std::string lower = lowerCase(url);
-    if (std::ranges::none_of(kPictureExtensions, [&](auto known) { return lower.ends_with(known); })) {
-        url += extension;
-    }
-    return url.substr(url.size() - std::min(url.size(), kLongestFileName));
+    const auto known =
+        std::ranges::find_if(kPictureExtensions, [&](auto ending) { return lower.ends_with(ending); });
+    const std::string digest = digestOf(url);
+    // Without a digest every address would share one file.
+    if (digest.empty()) return {};
+    return digest + std::string(known != kPictureExtensions.end() ? *known : extension);
 }
 
 std::string cachePath(const std::string& fileName) {
@@ -51,6 +63,13 @@ std::string cachePath(const std::string& fileName) {
     files().createDirectory(directory);
     textures().limitSides(directory, kMaxSide);
     return directory + fileName;
+}
+
+void loadCached(const std::string& path, std::function<void(Texture*)> done) {
+    textures().loadAsync(path, [path, done = std::move(done)](Texture* texture) {
+        forget(path, texture);
+        notify(done, texture);
+    });
 }
 
 void download(const std::string& url, const std::string& path, std::function<void(bool, Texture*)> done) {
@@ -68,7 +87,7 @@ void download(const std::string& url, const std::string& path, std::function<voi
             [=] {
                 if (!*written) return done(true, nullptr);
                 textures().remove(path);
-                textures().loadAsync(path, [done](Texture* texture) { done(true, texture); });
+                loadCached(path, [done](Texture* texture) { done(true, texture); });
             });
     });
 }

@@ -9,7 +9,8 @@ namespace engine {
 class Texture;
 }
 
-/// Pictures from the web, kept as files in "tmp/" of the writable directory.
+/// Pictures from the web, kept as files in "tmp/" of the writable directory. A file that does not decode is
+/// deleted, so that it costs nothing at the next start.
 namespace WebPicture {
 
 inline constexpr int kSuccess = 0;
@@ -21,10 +22,14 @@ inline constexpr std::size_t kMaxBytes = 4 << 20;
 
 /// Whether the address is an http or https one. No other is ever fetched.
 bool isFetchable(std::string_view url);
-/// A plain file name for the address; `extension` is appended unless it ends in a picture's.
-std::string fileName(std::string url, std::string_view extension);
+/// A plain file name of its own for the whole address: a digest of it, then the address's picture
+/// extension, or else `extension`. Empty in the rare case that no digest can be made: nothing is cached.
+std::string fileName(std::string_view url, std::string_view extension);
 /// The full path for such a name. It creates the directory, whose pictures are decoded only up to kMaxSide.
 std::string cachePath(const std::string& fileName);
+/// Decodes the file on a worker. `done` runs later, on the main thread, with null when the file is missing
+/// or does not decode.
+void loadCached(const std::string& path, std::function<void(engine::Texture* texture)> done);
 /// Downloads at most kMaxBytes into the file and decodes it. `done` runs later, on the main thread;
 /// `answered` says whether the server sent anything, and the texture is null when that could not be
 /// written or decoded.

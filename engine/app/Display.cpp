@@ -121,8 +121,8 @@ void Display::present() {
 }
 
 std::optional<Image> Display::snapshot(float pixelsPerPoint) {
-    Node* root = director().runningScene();
-    return renderToImage(root ? *root : *make<Node>(), director().visibleSize(), kBackground, pixelsPerPoint);
+    return renderToImage([](Renderer& renderer) { director().render(renderer); }, director().visibleSize(),
+                         kBackground, pixelsPerPoint);
 }
 
 Display& display() {

@@ -13,6 +13,18 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+constexpr unsigned kFewestParallelThreads = 2;
+constexpr unsigned kMostParallelThreads = 8;
+
+}  // namespace
+
+int TaskPool::parallelThreads() {
+    static const int threads = static_cast<int>(
+        std::clamp(std::thread::hardware_concurrency(), kFewestParallelThreads, kMostParallelThreads));
+    return threads;
+}
 
 /// Shared with the workers, which are detached and end when their lane is empty.
 struct TaskPool::State {
@@ -30,6 +42,7 @@ struct TaskPool::State {
     };
 
     Queue& queueOf(Lane lane) { return queues[static_cast<std::size_t>(lane)]; }
+    static int threadsOf(Lane lane) { return lane == Lane::Parallel ? parallelThreads() : 1; }
     void drain(Lane lane);
 
     std::mutex mutex;
@@ -71,7 +84,7 @@ void TaskPool::run(Lane lane, Callback work, Callback done) {
     if (done) state_->completions[ticket].done = std::move(done);
     State::Queue& queue = state_->queueOf(lane);
     queue.waiting.push_back({ticket, std::move(work)});
-    if (queue.workers > 0 && lane != Lane::Parallel) return;
+    if (queue.workers >= State::threadsOf(lane)) return;
     ++queue.workers;
     std::thread([state = state_, lane] { state->drain(lane); }).detach();
 }

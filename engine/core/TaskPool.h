@@ -13,8 +13,14 @@ namespace engine {
 /// captures is destroyed on the worker, so it must not hold nodes; `done` may.
 class TaskPool {
 public:
-    /// The work of one lane runs in order on one thread. `Parallel` work gets a thread each.
-    enum class Lane { General, Saves, Parallel };
+    /// The work of one lane runs in order on one thread. `Requests` holds the HTTP requests that wait for
+    /// their turn. `Parallel` work runs side by side on up to parallelThreads() threads, and what finds
+    /// them all busy waits for one, so no `Parallel` task may wait for another.
+    enum class Lane { General, Saves, Requests, Parallel };
+
+    /// The number of cores, within 2 to 8: each thread of the lane may hold a decoded picture or a
+    /// transfer, and more than this only costs memory.
+    static int parallelThreads();
 
     TaskPool();
     ~TaskPool();

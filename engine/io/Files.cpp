@@ -163,4 +163,15 @@ Files& files() {
     return instance;
 }
 
+std::string homeShortened(std::string_view path) {
+    const char* variable = std::getenv("HOME");
+    std::string_view home = variable && isAbsolute(variable) ? variable : "";
+    while (home.ends_with('/')) home.remove_suffix(1);
+    // With the home folder at the root, every path would begin with it.
+    if (home.empty() || !path.starts_with(home)) return std::string(path);
+    const std::string_view rest = path.substr(home.size());
+    if (!rest.empty() && rest.front() != '/') return std::string(path);
+    return "~" + std::string(rest);
+}
+
 }  // namespace engine

@@ -62,4 +62,7 @@ private:
 /// Never destroyed.
 Files& files();
 
+/// The path as a player would type it: one in the home folder begins with `~`. Others are left as they are.
+std::string homeShortened(std::string_view path);
+
 }  // namespace engine

@@ -10,18 +10,11 @@
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
-
-constexpr char kLockFile[] = "running.lock";
-constexpr mode_t kLockFileMode = 0644;
-
-}  // namespace
 
 FolderHold::FolderHold(const std::string& folder) {
-    const std::string path = folder + (folder.ends_with('/') ? "" : "/") + kLockFile;
-    descriptor_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kLockFileMode);
-    // A read-only folder still lets its lock file be opened for reading, which is enough for the lock.
-    if (descriptor_ < 0) descriptor_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // The folder itself, not a file in it: a file can be deleted while it is held, and a second copy
+    // would then lock a new one. Reading is all the lock needs, so a read-only folder can be held too.
+    descriptor_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor_ < 0) {
         log("Cannot hold the folder {}: {}", folder, std::strerror(errno));
         return;

@@ -7,7 +7,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -27,22 +26,15 @@ using Ticket = std::uint64_t;
 /// The requests that are under way.
 class Traffic {
 public:
-    Ticket enter(bool queued) {
+    Ticket enter() {
         const std::lock_guard lock(mutex_);
         ++active_;
-        if (queued) queue_.push_back(nextTicket_);
         return nextTicket_++;
     }
 
-    void waitForTurn(Ticket ticket) {
-        std::unique_lock lock(mutex_);
-        left_.wait(lock, [&] { return queue_.front() == ticket; });
-    }
-
-    void leave(Ticket ticket) {
+    void leave() {
         const std::lock_guard lock(mutex_);
         --active_;
-        std::erase(queue_, ticket);
         left_.notify_all();
     }
 
@@ -57,7 +49,6 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable left_;
-    std::deque<Ticket> queue_;
     int active_ = 0;
     Ticket nextTicket_ = 0;
     std::atomic<Ticket> firstWanted_ = 0;
@@ -164,20 +155,22 @@ void startLibrary() {
 
 void send(Request request, std::function<void(const Response&)> done) {
     const auto response = std::make_shared<Response>();
+    auto lane = TaskPool::Lane::Parallel;
     Callback work;
     if (const char* objection = objectionTo(request.url)) {
         response->error = objection;
     } else {
         startLibrary();
-        const Ticket ticket = traffic().enter(request.queued);
+        // The queued ones take their turns on a lane of their own, so that none holds a parallel thread
+        // while it waits.
+        if (request.queued) lane = TaskPool::Lane::Requests;
+        const Ticket ticket = traffic().enter();
         work = [request = std::move(request), ticket, response] {
-            if (request.queued) traffic().waitForTurn(ticket);
             *response = Transfer(request, ticket).run();
-            traffic().leave(ticket);
+            traffic().leave();
         };
     }
-    tasks().run(TaskPool::Lane::Parallel, std::move(work),
-                [response, done = std::move(done)] { notify(done, *response); });
+    tasks().run(lane, std::move(work), [response, done = std::move(done)] { notify(done, *response); });
 }
 
 void abortAll() {

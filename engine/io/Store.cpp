@@ -1,9 +1,17 @@
 #include "engine/io/Store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -13,14 +21,28 @@
 namespace engine {
 namespace {
 
+namespace fs = std::filesystem;
+
 /// How long a read or write waits for another process that holds the file.
 constexpr int kBusyMilliseconds = 2000;
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value BLOB)";
+/// The news of a replacement that the player has yet to hear of, with the number of records carried. No
+/// record of the game has a key with a dot.
+constexpr std::string_view kNewsKey = "store.replaced";
+/// Beside the store, the new file that takes its place when it is complete.
+constexpr std::string_view kNewSuffix = ".new";
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 
 /// What the open found in the file.
-enum class Finding { Sound, Locked, Damaged, Failed };
+enum class Finding {
+    Sound,
+    Locked,
+    Damaged,
+    Unwritable,  ///< read, with no table in it, and the table could not be made
+    Failed,
+};
 
 struct Verdict {
     Finding finding;
@@ -41,6 +63,14 @@ Statement prepare(sqlite3* database, const char* sql, std::string_view key = {})
     return {statement, sqlite3_finalize};
 }
 
+/// Writes a record; the value is the second parameter.
+bool put(sqlite3* database, std::string_view key, std::string_view value) {
+    const Statement change = prepare(database, "REPLACE INTO kv(key, value) VALUES(?, ?)", key);
+    return change &&
+           sqlite3_bind_blob64(change.get(), 2, bytesOf(value), value.size(), SQLITE_STATIC) == SQLITE_OK &&
+           sqlite3_step(change.get()) == SQLITE_DONE;
+}
+
 Verdict verdictOf(sqlite3* database, int code) {
     switch (code) {
         case SQLITE_OK: return {Finding::Sound, {}};
@@ -52,20 +82,109 @@ Verdict verdictOf(sqlite3* database, int code) {
     }
 }
 
+std::string textOf(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? text : "";
+}
+
+std::string upper(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::toupper(letter); });
+    return text;
+}
+
 /// Runs the statement and keeps its first column's first row as text, when it has one.
 int stepOnce(sqlite3* database, const char* sql, std::string& first) {
     const Statement query = prepare(database, sql);
     if (!query) return sqlite3_errcode(database);
     const int code = sqlite3_step(query.get());
-    if (code == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query.get(), 0));
-        first = text ? text : "";
-    }
+    if (code == SQLITE_ROW) first = textOf(query.get(), 0);
     return code == SQLITE_ROW || code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
-/// Every page, and the table's layout; then the table, for a new file.
-Verdict inspect(sqlite3* database) {
+/// Runs the statement for each row. SQLITE_OK when every row was read.
+template <typename Row>
+int eachRow(sqlite3* database, const char* sql, Row&& row) {
+    const Statement query = prepare(database, sql);
+    if (!query) return sqlite3_errcode(database);
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(query.get())) == SQLITE_ROW) row(query.get());
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+/// The type affinity that SQLite gives a column of this declared type, by its rules in their order.
+enum class Affinity { Integer, Text, Blob, Real, Numeric };
+
+Affinity affinityOf(const std::string& declared) {
+    const std::string type = upper(declared);
+    const auto has = [&](const char* part) { return type.find(part) != std::string::npos; };
+    if (has("INT")) return Affinity::Integer;
+    if (has("CHAR") || has("CLOB") || has("TEXT")) return Affinity::Text;
+    if (type.empty() || has("BLOB")) return Affinity::Blob;
+    if (has("REAL") || has("FLOA") || has("DOUB")) return Affinity::Real;
+    return Affinity::Numeric;
+}
+
+enum class Layout { Absent, Sound, Other };
+
+/// Whether the table keeps one value of any bytes for each key, whatever is written: a real table `kv` of
+/// the two columns, its key unique as it is compared, its value without a check or a conversion, and
+/// nothing else that acts on it.
+int layoutOf(sqlite3* database, Layout& layout) {
+    int tables = 0;
+    bool foreign = false;
+    // What is named kv, and what belongs to it but its indexes.
+    const char* const objects =
+        "SELECT type, sql FROM sqlite_schema WHERE name = 'kv' COLLATE NOCASE OR "
+        "(tbl_name = 'kv' COLLATE NOCASE AND type <> 'index')";
+    int code = eachRow(database, objects, [&](sqlite3_stmt* row) {
+        const std::string sql = upper(textOf(row, 1));
+        const bool plain = textOf(row, 0) == "table" && !sql.starts_with("CREATE VIRTUAL") &&
+                           sql.find("CHECK") == std::string::npos;
+        tables += plain;
+        foreign |= !plain;
+    });
+    if (code != SQLITE_OK) return code;
+    if (tables == 0 && !foreign) {
+        layout = Layout::Absent;
+        return SQLITE_OK;
+    }
+    layout = Layout::Other;
+    if (foreign || tables != 1) return SQLITE_OK;
+
+    int columns = 0;
+    bool keyFits = false;
+    bool valueFits = false;
+    code = eachRow(
+        database, "SELECT lower(name), type, hidden FROM pragma_table_xinfo('kv')", [&](sqlite3_stmt* row) {
+            ++columns;
+            const std::string name = textOf(row, 0);
+            const Affinity affinity = affinityOf(textOf(row, 1));
+            const bool shown = sqlite3_column_int(row, 2) == 0;
+            keyFits |= shown && name == "key" && (affinity == Affinity::Text || affinity == Affinity::Blob);
+            valueFits |= shown && name == "value" && affinity == Affinity::Blob;
+        });
+    if (code != SQLITE_OK || columns != 2 || !keyFits || !valueFits) return code;
+
+    // Every unique index is on the key alone, compared byte for byte, and one of them on every row. A key
+    // that is the row's number has none, and takes no text.
+    int wholeKeyIndexes = 0;
+    bool otherUnique = false;
+    const char* const uniques =
+        "SELECT i.partial, (SELECT count(*) FROM pragma_index_xinfo(i.name) WHERE key), "
+        "(SELECT count(*) FROM pragma_index_xinfo(i.name) WHERE key AND lower(name) = 'key' AND coll = "
+        "'BINARY') "
+        "FROM pragma_index_list('kv') AS i WHERE i.\"unique\"";
+    code = eachRow(database, uniques, [&](sqlite3_stmt* row) {
+        const bool onKey = sqlite3_column_int(row, 1) == 1 && sqlite3_column_int(row, 2) == 1;
+        otherUnique |= !onKey;
+        wholeKeyIndexes += onKey && sqlite3_column_int(row, 0) == 0;
+    });
+    if (code == SQLITE_OK && !otherUnique && wholeKeyIndexes > 0) layout = Layout::Sound;
+    return code;
+}
+
+/// Every page, and the table's layout; then the table, for a new file that may be written.
+Verdict inspect(sqlite3* database, bool writable) {
     std::string answer;
     if (const int code = stepOnce(database, "PRAGMA quick_check", answer); code != SQLITE_OK) {
         return verdictOf(database, code);
@@ -74,28 +193,62 @@ Verdict inspect(sqlite3* database) {
         std::ranges::replace(answer, '\n', ' ');
         return {Finding::Damaged, answer};
     }
-
-    // Two when there is no such table yet, or when it has both columns that the queries name.
-    const char* const countColumns =
-        "SELECT iif(count(*) = 0, 2, sum(lower(name) IN ('key', 'value'))) FROM pragma_table_info('kv')";
-    if (const int code = stepOnce(database, countColumns, answer); code != SQLITE_OK) {
-        return verdictOf(database, code);
-    }
-    if (answer != "2") return {Finding::Damaged, "its table has another layout"};
-    return verdictOf(database, sqlite3_exec(database, kCreateTable, nullptr, nullptr, nullptr));
+    Layout layout = Layout::Other;
+    if (const int code = layoutOf(database, layout); code != SQLITE_OK) return verdictOf(database, code);
+    if (layout == Layout::Other) return {Finding::Damaged, "its table has another layout"};
+    if (layout == Layout::Sound || !writable) return {Finding::Sound, {}};
+    if (sqlite3_exec(database, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return {Finding::Sound, {}};
+    return {Finding::Unwritable, sqlite3_errmsg(database)};
 }
 
 /// An exclusive transaction waits for every other reader and writer, so it shows that writes will go
-/// through; nothing changes the file while it is checked.
-Verdict examine(sqlite3* database, std::chrono::milliseconds openWait) {
+/// through; nothing changes the file while it is checked. A file that may not be written is read in
+/// an ordinary transaction, which cannot be exclusive.
+Verdict examine(sqlite3* database, std::chrono::milliseconds openWait, bool writable) {
     sqlite3_busy_timeout(database, static_cast<int>(openWait.count()));
-    Verdict verdict =
-        verdictOf(database, sqlite3_exec(database, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr));
-    if (verdict.finding != Finding::Sound) return verdict;
-    verdict = inspect(database);
+    const char* const begin = writable ? "BEGIN EXCLUSIVE" : "BEGIN";
+    Verdict verdict = verdictOf(database, sqlite3_exec(database, begin, nullptr, nullptr, nullptr));
+    if (verdict.finding == Finding::Sound) verdict = inspect(database, writable);
+    if (sqlite3_get_autocommit(database)) return verdict;
     const char* const end = verdict.finding == Finding::Sound ? "COMMIT" : "ROLLBACK";
     const int code = sqlite3_exec(database, end, nullptr, nullptr, nullptr);
     return verdict.finding == Finding::Sound ? verdictOf(database, code) : verdict;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+/// As SQLite's file layer sees it, so that every layer under the store agrees.
+bool mayWrite(const std::string& path) {
+    sqlite3_vfs* const vfs = sqlite3_vfs_find(nullptr);
+    int writable = 0;
+    return vfs->xAccess(vfs, path.c_str(), SQLITE_ACCESS_READWRITE, &writable) == SQLITE_OK && writable;
+}
+
+/// Whether writes can go through: a file opened for writing, in a folder where its journal can be made.
+bool mayWrite(sqlite3* database, const std::string& path) {
+    return sqlite3_db_readonly(database, "main") == 0 && mayWrite(folderOf(path));
+}
+
+Store::WriteFailure failureOfErrno(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT: return Store::WriteFailure::NoSpace;
+        case EACCES:
+        case EPERM:
+        case EROFS: return Store::WriteFailure::NotPermitted;
+        default: return Store::WriteFailure::Other;
+    }
+}
+
+/// Leaves no part of a new file that was not finished.
+void removeWithJournal(const std::string& path) {
+    unlink(path.c_str());
+    int error = 0;
+    removeJournals(path, error);
 }
 
 }  // namespace
@@ -106,28 +259,66 @@ void Store::Closer::operator()(sqlite3* database) const {
 
 Store::Store(std::string path, std::chrono::milliseconds openWait) : path_(std::move(path)) {
     condition_ = open(openWait);
-    if (condition_ == Condition::Unusable) database_.reset();
+    using enum Condition;
+    if (condition_ == Unusable || condition_ == InUseUnread || condition_ == Unopenable) database_.reset();
 }
 
 Store::Condition Store::open(std::chrono::milliseconds openWait) {
-    if (!connect()) {
-        report("open");
-        return Condition::Unusable;
+    std::error_code error;
+    // A file that was there may hold records; a directory, a link to nothing, or a path that cannot be
+    // looked at may hide them. Nothing is made or moved in their place.
+    const bool existed = fs::symlink_status(path_, error).type() != fs::file_type::not_found;
+    if (existed && !fs::is_regular_file(fs::status(path_, error))) {
+        log("The store {} is not a file that can be opened, so nothing will be saved", path_);
+        return Condition::Unopenable;
     }
-    const Verdict verdict = examine(database_.get(), openWait);
+    const bool opened = connect();
+    const bool writable = opened && mayWrite(database_.get(), path_);
+    const Verdict verdict = opened ? examine(database_.get(), openWait, writable)
+                                   : Verdict{Finding::Failed, sqlite3_errmsg(database_.get())};
     switch (verdict.finding) {
         case Finding::Sound:
             sqlite3_busy_timeout(database_.get(), kBusyMilliseconds);
-            return Condition::Sound;
-        case Finding::Locked:
-            log("The store {} is in use by another program, so nothing will be saved: {}", path_,
-                verdict.detail);
+            if (!writable) {
+                log("The store {} can be read but not written", path_);
+                return Condition::ReadOnly;
+            }
+            readNews();
+            return untold_ ? Condition::Replaced : Condition::Sound;
+        case Finding::Locked: {
             // Reads take what the other's lock allows, at once.
             sqlite3_busy_timeout(database_.get(), 0);
-            return Condition::InUse;
-        case Finding::Damaged: return replace(verdict.detail);
-        case Finding::Failed: mayReopen_ = true; break;
+            std::string schema;
+            const bool readable =
+                stepOnce(database_.get(), "SELECT count(*) FROM sqlite_schema", schema) == SQLITE_OK;
+            log("The store {} is in use by another program, so nothing will be saved{}: {}", path_,
+                readable ? "" : " and nothing can be read", verdict.detail);
+            return readable ? Condition::InUse : Condition::InUseUnread;
+        }
+        case Finding::Damaged: {
+            // Closing would otherwise fold a write-ahead log into the damaged file, and delete the log.
+            sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            database_.reset();
+            damage_ = verdict.detail;
+            rescued_.emplace();
+            for (StoreRecord& record : readWhatRemains(path_)) {
+                if (record.key != kNewsKey) rescued_->insert_or_assign(record.key, std::move(record.value));
+            }
+            return replace() ? Condition::Replaced : Condition::Unusable;
+        }
+        case Finding::Unwritable:
+            // It held no table, so nothing in it can be lost.
+            mayReopen_ = true;
+            break;
+        case Finding::Failed:
+            if (existed) {
+                log("The store {} cannot be opened, so nothing will be saved: {}", path_, verdict.detail);
+                return Condition::Unopenable;
+            }
+            mayReopen_ = true;
+            break;
     }
+    lastWriteFailure_ = failureOf(database_.get());
     report("open");
     return Condition::Unusable;
 }
@@ -140,40 +331,134 @@ bool Store::connect() {
     return code == SQLITE_OK;
 }
 
-Store::Condition Store::replace(std::string_view reason) {
-    // Closing would otherwise fold a write-ahead log into the damaged file, and delete the log.
-    sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    database_.reset();
-    const std::string aside = moveAside(path_, static_cast<std::int64_t>(clock::wallSeconds()));
+bool Store::replace() {
+    const std::string fresh = path_ + std::string(kNewSuffix);
+    const auto step = [](std::string_view name) {
+        if (afterReplacementStep) afterReplacementStep(name);
+    };
+    // What a replacement cut short left behind.
+    removeWithJournal(fresh);
+
+    // The journal is not needed: until the file takes the store's name, a file cut short is only
+    // removed.
+    sqlite3* made = nullptr;
+    sqlite3_open_v2(fresh.c_str(), &made, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection building(made, sqlite3_close);
+    bool built =
+        sqlite3_exec(made, "PRAGMA journal_mode = OFF; BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_exec(made, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto record = rescued_->begin(); built && record != rescued_->end(); ++record) {
+        built = put(made, record->first, record->second);
+    }
+    const std::string carried = std::to_string(rescued_->size());
+    built = built && put(made, kNewsKey, carried) &&
+            sqlite3_exec(made, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!built) {
+        lastWriteFailure_ = failureOf(made);
+        log("The store {} cannot be read ({}), and no new one can be made beside it yet: {}", path_, damage_,
+            sqlite3_errmsg(made));
+        building.reset();
+        removeWithJournal(fresh);
+        return false;
+    }
+    building.reset();
+    int error = 0;
+    if (!syncPath(fresh, error)) {
+        lastWriteFailure_ = failureOfErrno(error);
+        removeWithJournal(fresh);
+        return false;
+    }
+    log("The records that the store {} still holds are carried into {}", path_, fresh);
+    step("built");
+
+    const std::string aside = keepCopy(path_, static_cast<std::int64_t>(clock::wallSeconds()), error);
     if (aside.empty()) {
-        log("The store {} cannot be read ({}), nor moved aside", path_, reason);
-        return Condition::Unusable;
+        lastWriteFailure_ = failureOfErrno(error);
+        log("The store {} cannot be read ({}), and no copy of it can be kept yet: {}", path_, damage_,
+            std::strerror(error));
+        removeWithJournal(fresh);
+        return false;
     }
-    if (!connect() || sqlite3_busy_timeout(database_.get(), kBusyMilliseconds) != SQLITE_OK ||
-        sqlite3_exec(database_.get(), kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        report("start");
-        return Condition::Unusable;
+    log("A copy of the store {} is kept as {}", path_, aside);
+    step("kept");
+
+    // The damaged file's journals would be rolled into the new file once it has their name.
+    if (!removeJournals(path_, error)) {
+        lastWriteFailure_ = failureOfErrno(error);
+        log("The journal of the store {} cannot be removed: {}", path_, std::strerror(error));
+        removeWithJournal(fresh);
+        return false;
     }
-    const std::vector<StoreRecord> records = readWhatRemains(aside);
-    std::size_t carried = 0;
-    sqlite3_exec(database_.get(), "BEGIN", nullptr, nullptr, nullptr);
-    for (const StoreRecord& record : records) carried += set(record.key, record.value);
-    if (sqlite3_exec(database_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) carried = 0;
+    step("cleared");
+
+    if (std::rename(fresh.c_str(), path_.c_str()) != 0) {
+        lastWriteFailure_ = failureOfErrno(errno);
+        log("The new store {} cannot take the place of {}: {}", fresh, path_, std::strerror(errno));
+        removeWithJournal(fresh);
+        return false;
+    }
+    syncPath(folderOf(path_), error);
+    step("renamed");
+
     log("The store {} could not be read ({}). It is kept as {}, and {} records were carried into a new one",
-        path_, reason, aside, carried);
-    return Condition::Replaced;
+        path_, damage_, aside, carried);
+    carried_ = rescued_->size();
+    rescued_.reset();
+    untold_ = true;
+    copyKept_ = true;
+    condition_ = Condition::Replaced;
+    if (!connect()) {
+        report("open");
+        database_.reset();
+        mayReopen_ = true;
+        return true;
+    }
+    sqlite3_busy_timeout(database_.get(), kBusyMilliseconds);
+    return true;
 }
 
 bool Store::reopen() {
-    if (connect() && examine(database_.get(), std::chrono::milliseconds{0}).finding == Finding::Sound) {
+    if (connect() && mayWrite(database_.get(), path_) &&
+        examine(database_.get(), std::chrono::milliseconds{0}, true).finding == Finding::Sound) {
         sqlite3_busy_timeout(database_.get(), kBusyMilliseconds);
         mayReopen_ = false;
         condition_ = Condition::Sound;
         log("The store {} can be written again", path_);
         return true;
     }
+    lastWriteFailure_ = failureOf(database_.get());
     database_.reset();
     return false;
+}
+
+bool Store::reopenForWriting() {
+    sqlite3* opened = nullptr;
+    sqlite3_open_v2(path_.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, Closer> fresh(opened);
+    if (!mayWrite(opened, path_) ||
+        examine(opened, std::chrono::milliseconds{0}, true).finding != Finding::Sound) {
+        return false;
+    }
+    sqlite3_busy_timeout(opened, kBusyMilliseconds);
+    database_ = std::move(fresh);
+    condition_ = Condition::Sound;
+    log("The store {} can be written again", path_);
+    return true;
+}
+
+void Store::readNews() {
+    const Statement query = prepare(database_.get(), "SELECT value FROM kv WHERE key = ?", kNewsKey);
+    if (!query || sqlite3_step(query.get()) != SQLITE_ROW) return;
+    const std::string count = textOf(query.get(), 0);
+    std::size_t carried = 0;
+    std::from_chars(count.data(), count.data() + count.size(), carried);
+    carried_ = carried;
+    untold_ = true;
+}
+
+void Store::forgetNews() {
+    const Statement removal = prepare(database_.get(), "DELETE FROM kv WHERE key = ?", kNewsKey);
+    newsToForget_ = !removal || sqlite3_step(removal.get()) != SQLITE_DONE;
 }
 
 bool Store::isOpen() const {
@@ -183,6 +468,10 @@ bool Store::isOpen() const {
 
 std::optional<std::string> Store::get(std::string_view key) {
     const std::lock_guard lock(mutex_);
+    if (rescued_) {
+        const auto found = rescued_->find(key);
+        return found == rescued_->end() ? std::nullopt : std::optional(found->second);
+    }
     if (!database_) return std::nullopt;
     const Statement query = prepare(database_.get(), "SELECT value FROM kv WHERE key = ?", key);
     const int outcome = query ? sqlite3_step(query.get()) : SQLITE_ERROR;
@@ -196,32 +485,101 @@ std::optional<std::string> Store::get(std::string_view key) {
 
 bool Store::set(std::string_view key, std::string_view value) {
     const std::lock_guard lock(mutex_);
-    if (!database_ && !(mayReopen_ && reopen())) return false;
-    if (condition_ == Condition::InUse) return false;
-    const Statement change = prepare(database_.get(), "REPLACE INTO kv(key, value) VALUES(?, ?)", key);
-    if (change &&
-        sqlite3_bind_blob64(change.get(), 2, bytesOf(value), value.size(), SQLITE_STATIC) == SQLITE_OK &&
-        sqlite3_step(change.get()) == SQLITE_DONE) {
+    switch (condition_.load()) {
+        case Condition::InUse:
+        case Condition::InUseUnread: return fail(WriteFailure::InUse);
+        case Condition::Unopenable: return fail(WriteFailure::Other);
+        case Condition::ReadOnly:
+            if (!reopenForWriting()) return fail(WriteFailure::NotPermitted);
+            break;
+        default:
+            if (rescued_ && !replace()) return false;
+            if (!database_ && !(mayReopen_ && reopen())) return false;
+            break;
+    }
+    if (put(database_.get(), key, value)) {
+        lastWriteFailure_ = WriteFailure::None;
+        if (newsToForget_) forgetNews();
         return true;
     }
+    lastWriteFailure_ = failureOf(database_.get());
     report("write");
     return false;
+}
+
+bool Store::fail(WriteFailure failure) {
+    lastWriteFailure_ = failure;
+    return false;
+}
+
+Store::WriteFailure Store::failureOf(sqlite3* database) const {
+    const int code = sqlite3_extended_errcode(database);
+    switch (code & 0xff) {
+        case SQLITE_FULL: return WriteFailure::NoSpace;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return WriteFailure::InUse;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return WriteFailure::NotPermitted;
+        default: break;
+    }
+    const WriteFailure byErrno = failureOfErrno(sqlite3_system_errno(database));
+    if (byErrno != WriteFailure::Other) return byErrno;
+    // A journal that cannot be made in a folder that may not be written is told of by other codes.
+    return mayWrite(folderOf(path_)) ? WriteFailure::Other : WriteFailure::NotPermitted;
 }
 
 void Store::report(std::string_view action) const {
     log("Cannot {} the store {}: {}", action, path_, sqlite3_errmsg(database_.get()));
 }
 
-// TODO: keep the news of a replacement in the store until the player has read it.
 bool Store::replacementUntold() const {
-    return condition_ == Condition::Replaced;
+    return untold_;
 }
 
-void Store::replacementTold() {}
+void Store::replacementTold() {
+    const std::lock_guard lock(mutex_);
+    if (!untold_.exchange(false)) return;
+    newsToForget_ = true;
+    using enum Condition;
+    if (database_ && (condition_ == Sound || condition_ == Replaced)) forgetNews();
+}
 
-// TODO: copy the file aside before a damaged record is written over.
-bool Store::keepDamagedCopy(std::string_view) {
-    return false;
+bool Store::keepDamagedCopy(std::string_view reason) {
+    const std::lock_guard lock(mutex_);
+    if (copyKept_) return true;
+    using enum Condition;
+    const Condition now = condition_;
+    if (now == InUse || now == InUseUnread || now == Unopenable || (!database_ && !rescued_)) return false;
+
+    // A read transaction keeps other programs from changing the file while it is counted and copied.
+    std::size_t records = rescued_ ? rescued_->size() : 0;
+    if (database_) {
+        sqlite3_exec(database_.get(), "BEGIN", nullptr, nullptr, nullptr);
+        const Statement count = prepare(database_.get(), "SELECT count(*) FROM kv WHERE key <> ?", kNewsKey);
+        if (count && sqlite3_step(count.get()) == SQLITE_ROW) {
+            records = static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0));
+        }
+    }
+    int error = 0;
+    const std::string aside = keepCopy(path_, static_cast<std::int64_t>(clock::wallSeconds()), error);
+    if (database_) sqlite3_exec(database_.get(), "COMMIT", nullptr, nullptr, nullptr);
+    if (aside.empty()) {
+        log("A record of the store {} is damaged ({}), and no copy of it can be kept: {}", path_, reason,
+            std::strerror(error));
+        return false;
+    }
+    log("A record of the store {} is damaged ({}). A copy is kept as {}", path_, reason, aside);
+    copyKept_ = true;
+    carried_ = records;
+    untold_ = true;
+    newsToForget_ = false;
+    // One that may not be written keeps saying so, and tries each write afresh.
+    if (now == ReadOnly) return true;
+    condition_ = Replaced;
+    // So that a run that ends before the player is told tells at the next launch.
+    if (database_) put(database_.get(), kNewsKey, std::to_string(records));
+    return true;
 }
 
 Store& store() {

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,19 +18,22 @@ namespace engine {
 /// Blobs of bytes by key that outlive the process, in one SQLite file. Safe on any thread.
 ///
 /// A write is atomic: after a crash the key holds the old value or the new one. The open checks the
-/// whole file. One that is damaged, or not a store at all, is renamed to `store.damaged-<UTC time>.db`
-/// in its folder, and what can still be read from it is carried into a new file. One that another
-/// process keeps locked is neither moved nor written: its records are read where the other's lock
-/// allows, and writes fail at once.
+/// whole file and the table's layout. One that is damaged, or not a store at all, is replaced in one step:
+/// what can still be read from it is carried into a new file beside it, a copy of it is kept as
+/// `store.damaged-<UTC time>.db` in its folder, and only then does the new file take its name. Until the
+/// player has been told, the new file itself holds the news. One that another process keeps locked, or
+/// that cannot be opened or read, is neither moved nor written.
 class Store {
 public:
     /// What opening found. Fixed values, since the game tells the player of all but the first.
     enum class Condition {
         Sound = 0,        ///< opened or created as it should be, and writable
-        Replaced = 1,     ///< damage was found; a copy is kept aside and what could be read is carried
+        Replaced = 1,     ///< damage was found, in this run or in one that ended before the player heard of
+                          ///< it; a copy is kept aside and what could be read is carried
         InUse = 2,        ///< another process holds it; its records are read where that lock allows, and
                           ///< nothing is written
-        Unusable = 3,     ///< there was no store and none could be made yet, as on a full disk; each write
+        Unusable = 3,     ///< there was no store and none could be made yet, as on a full disk, or a damaged
+                          ///< one cannot be replaced yet, and what it held is read from memory; each write
                           ///< tries again
         InUseUnread = 4,  ///< another process holds it so firmly that not even its records can be read
         Unopenable = 5,  ///< something is at the path that cannot be opened or read; nothing is written to it
@@ -49,6 +54,10 @@ public:
     /// three more, since a store that cannot be written costs the player the whole run.
     static constexpr std::chrono::milliseconds kOpenWait{5000};
 
+    /// Called after each step of a replacement with the step's name ("built", "kept", "cleared",
+    /// "renamed"), so that a test can stop the process between two steps. Unset in the game.
+    static inline void (*afterReplacementStep)(std::string_view step) = nullptr;
+
     /// Opens the file, creating it when it is absent.
     explicit Store(std::string path, std::chrono::milliseconds openWait = kOpenWait);
 
@@ -56,6 +65,7 @@ public:
     Condition condition() const { return condition_; }
     /// The file's path, as given.
     const std::string& path() const { return path_; }
+    /// Why the latest write failed, or why the open could not make or replace the store.
     WriteFailure lastWriteFailure() const { return lastWriteFailure_; }
 
     /// How many records were carried out of the damaged file, while the condition is `Replaced`.
@@ -67,7 +77,9 @@ public:
     void replacementTold();
     /// For a record that is present but does not decode: keeps a copy of the whole file aside, named and
     /// synced as for a damaged store, before anything is written over it. Once a run; later calls do
-    /// nothing and return true. The condition becomes `Replaced`. False when no copy could be kept.
+    /// nothing and return true. The condition becomes `Replaced` (but stays `ReadOnly`), and the news is
+    /// kept as for a replacement. False when no copy could be kept, and then nothing may be written over
+    /// the damaged record.
     bool keepDamagedCopy(std::string_view reason);
 
     std::optional<std::string> get(std::string_view key);
@@ -81,10 +93,21 @@ private:
     };
     Condition open(std::chrono::milliseconds openWait);
     bool connect();
-    /// Moves the damaged file aside and starts a new one with what it still held.
-    Condition replace(std::string_view reason);
+    /// Carries what the damaged file still holds into a new file, keeps a copy of the damaged one, and
+    /// puts the new file in its place. Nothing is moved while any step fails; the records then wait in
+    /// memory for the next write. Under the mutex.
+    bool replace();
     /// Opens again after a failure that may have passed. Never moves the file. Under the mutex.
     bool reopen();
+    /// Opens a store that could not be written afresh, and takes that connection once it can. Under the
+    /// mutex.
+    bool reopenForWriting();
+    /// Reads whether an earlier run replaced the store and ended before the player heard of it.
+    void readNews();
+    /// Removes the news of a replacement from the disk. Under the mutex.
+    void forgetNews();
+    WriteFailure failureOf(sqlite3* database) const;
+    bool fail(WriteFailure failure);
     void report(std::string_view action) const;
 
     std::string path_;
@@ -95,6 +118,14 @@ private:
     bool mayReopen_ = false;
     std::atomic<WriteFailure> lastWriteFailure_ = WriteFailure::None;
     std::atomic<std::size_t> carried_ = 0;
+    /// What a damaged file held, while its replacement waits for room.
+    std::optional<std::map<std::string, std::string, std::less<>>> rescued_;
+    std::string damage_;
+    std::atomic<bool> untold_ = false;
+    /// The player was told, but the news could not yet be removed from the disk.
+    bool newsToForget_ = false;
+    /// Whether a copy of the damaged file has been kept in this run.
+    bool copyKept_ = false;
 };
 
 /// `store.db` in the writable directory, opened at the first call. Never destroyed.

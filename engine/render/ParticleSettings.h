@@ -64,6 +64,8 @@ struct ParticleSettings {
 
     /// Nothing when the file is missing or malformed, which is reported.
     static std::optional<ParticleSettings> load(const std::string& path);
+    /// A system that shows nothing, in place of one whose file could not be loaded.
+    static ParticleSettings none() { return {.count = 0, .duration = 0}; }
     /// One burst of many colours in all directions.
     static ParticleSettings explosion(int count);
 };

@@ -54,7 +54,7 @@ Particles* Particles::create(ParticleSettings settings) {
 }
 
 Particles* Particles::create(const std::string& path) {
-    return create(ParticleSettings::load(path).value_or(ParticleSettings{.count = 0, .duration = 0}));
+    return create(ParticleSettings::load(path).value_or(ParticleSettings::none()));
 }
 
 void Particles::setSettings(ParticleSettings settings) {

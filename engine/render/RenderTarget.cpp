@@ -49,6 +49,12 @@ Image readPixels(int width, int height) {
 }  // namespace
 
 std::optional<Image> renderToImage(Node& node, Size size, ColorF background, float pixelsPerPoint) {
+    return renderToImage([&](Renderer& renderer) { node.render(renderer, {}); }, size, background,
+                         pixelsPerPoint);
+}
+
+std::optional<Image> renderToImage(const std::function<void(Renderer&)>& submit, Size size, ColorF background,
+                                   float pixelsPerPoint) {
     const Size pixels{std::round(size.width * pixelsPerPoint), std::round(size.height * pixelsPerPoint)};
     if (pixels.isEmpty() || std::max(pixels.width, pixels.height) > Image::kMaxSide) return std::nullopt;
     if (!display().ensureContext()) return std::nullopt;
@@ -59,7 +65,7 @@ std::optional<Image> renderToImage(Node& node, Size size, ColorF background, flo
 
     Renderer renderer;
     renderer.begin({size, {{}, pixels}});
-    node.render(renderer, {});
+    submit(renderer);
     renderer.finish(background);
     return readPixels(width, height);
 }

@@ -42,11 +42,21 @@ void Director::tick() {
     scheduler().tick();
     switchScene();
     if (running_) running_->runDrawHooks();
+    if (notices_) notices_->runDrawHooks();
     Object::releaseTickObjects();
+}
+
+Node* Director::notices() {
+    if (!notices_) {
+        notices_ = Scene::create();
+        notices_->onEnter();
+    }
+    return notices_;
 }
 
 void Director::render(Renderer& renderer) {
     if (running_) running_->render(renderer, {});
+    if (notices_) notices_->render(renderer, {});
 }
 
 double Director::gameTime() const {
@@ -61,6 +71,8 @@ void Director::end(int status) {
 void Director::shutDown() {
     stack_.clear();
     switchScene();
+    if (notices_) notices_->onExit();
+    notices_ = nullptr;
     tasks().dropCompletions();
     scheduler().clear();
     actionRunner().tick();

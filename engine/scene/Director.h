@@ -24,10 +24,15 @@ public:
     /// Popping the last scene ends the application.
     void popScene();
 
+    /// Drawn above the running scene and kept through every change of scene, for notices that must stay
+    /// on the screen for their whole time. Its nodes take no touches. Made at the first call, and running
+    /// from then on, even before the first scene.
+    Node* notices();
+
     /// One step of game time: completions of workers, actions, the scheduler, the change of scene and the
     /// draw hooks. While suspended only the simulated clocks move.
     void tick();
-    /// Submits the running scene.
+    /// Submits the running scene, and the notices above it.
     void render(Renderer& renderer);
     std::uint64_t tickCount() const { return tickCount_; }
     /// Seconds of game time since the start.
@@ -53,6 +58,7 @@ private:
     Size visibleSize_{1280, 720};
     std::vector<Ptr<Scene>> stack_;
     Ptr<Scene> running_;
+    Ptr<Scene> notices_;
     std::uint64_t tickCount_ = 0;
     bool suspended_ = false;
     bool ending_ = false;

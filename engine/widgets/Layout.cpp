@@ -1,9 +1,11 @@
 #include "engine/widgets/Layout.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/widgets/ListView.h"
+#include "engine/widgets/detail/LayoutBudget.h"
 #include "engine/widgets/detail/LayoutNodes.h"
 #include "engine/widgets/detail/Timeline.h"
 
@@ -69,44 +71,61 @@ void applyCommonKeys(Node& node, const LayoutEntry& entry) {
     }
 }
 
-Node* build(const LayoutEntry& entry, int depth, std::vector<Timeline::Track>& tracks) {
+/// What a layout is built into, and what it may still hold.
+struct Building {
+    std::vector<Timeline::Track> tracks;
+    LayoutBudget budget;
+};
+
+Node* build(const LayoutEntry& entry, int depth, Building& building) {
     if (depth > kMaxDepth) throw LayoutError("nested too deeply");
-    Node* node = makeLayoutNode(entry);
+    Node* node = makeLayoutNode(entry, building.budget);
     applyCommonKeys(*node, entry);
 
     if (const auto timeline = entry.find("timeline")) {
         for (const Property& property : kProperties) {
             if (const auto track = timeline->find(property.key))
-                tracks.push_back({node, property.apply, keysOf(*track)});
+                building.tracks.push_back({node, property.apply, keysOf(*track)});
         }
     }
     if (const auto children = entry.find("children")) {
         auto* list = dynamic_cast<ListView*>(node);
         for (const LayoutEntry& childEntry : children->list()) {
-            Node* child = build(childEntry, depth + 1, tracks);
+            Node* child = build(childEntry, depth + 1, building);
             list ? list->addItem(child) : node->addChild(child);
         }
     }
     return node;
 }
 
-}  // namespace
-
-Node* loadLayout(const std::string& path) {
-    rapidjson::Document document;
-    if (!json::readObject(path, document)) {
-        reportMissing("layout", path);
-        return nullptr;
-    }
+Node* load(const std::string& path, std::optional<LayoutLimits> limits) {
+    Building building{.budget = LayoutBudget(limits)};
     try {
-        std::vector<Timeline::Track> tracks;
-        Node* root = build({document, path}, 0, tracks);
-        if (!tracks.empty()) root->addChild(make<Timeline>(std::move(tracks)));
+        rapidjson::Document document;
+        if (!building.budget.read(path, document)) {
+            reportMissing("layout", path);
+            return nullptr;
+        }
+        Node* root = build({document, path}, 0, building);
+        if (!building.tracks.empty()) root->addChild(make<Timeline>(std::move(building.tracks)));
         return root;
+    } catch (const LayoutRefusal& refusal) {
+        log("Refused the layout {}: it holds {}", path, refusal.what());
+        return nullptr;
     } catch (const LayoutError& error) {
         reportMissing("layout", fmt::format("{} ({})", path, error.what()));
         return nullptr;
     }
+}
+
+}  // namespace
+
+Node* loadLayout(const std::string& path) {
+    return load(path, std::nullopt);
+}
+
+Node* loadLayout(const std::string& path, const LayoutLimits& limits) {
+    return load(path, limits);
 }
 
 Node* loadLayoutOrBlank(const std::string& path) {

@@ -10,6 +10,19 @@ namespace engine {
 /// and gives null.
 Node* loadLayout(const std::string& path);
 
+/// The most that a layout from outside may hold, over its whole tree. Particles are the most that live at
+/// once, the "count" of each system's file.
+struct LayoutLimits {
+    int nodes;
+    int particleSystems;
+    int particlesPerSystem;
+    int particles;
+};
+
+/// The same for a layout from outside. One that holds more than the limits allow is refused, and the log
+/// says why: nodes and systems are counted as the file is read, particles as each system's file is.
+Node* loadLayout(const std::string& path, const LayoutLimits& limits);
+
 /// The same, but a failure gives an empty node, whose `child` lookups answer with blanks.
 Node* loadLayoutOrBlank(const std::string& path);
 

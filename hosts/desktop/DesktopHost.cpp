@@ -156,7 +156,8 @@ const std::string& DesktopHost::deviceId() {
     if (deviceId_.empty()) deviceId_ = engine::store().get(kDeviceIdKey).value_or("");
     if (deviceId_.empty()) {
         deviceId_ = newDeviceId();
-        engine::store().set(kDeviceIdKey, deviceId_);
+        // Plain text, not a record's blob; a refused write is held and tried again with the records.
+        SaveUtils::saveValue(deviceId_, kDeviceIdKey);
     }
     return deviceId_;
 }

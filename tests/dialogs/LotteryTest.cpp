@@ -1,3 +1,7 @@
+#include <fmt/core.h>
+
+#include <climits>
+
 #include "Classes/dialogs/rewards/LotteryBtn.h"
 #include "Classes/dialogs/rewards/LotteryMsgBox.h"
 #include "Classes/dialogs/rewards/LotteryResultMsgBox.h"
@@ -151,6 +155,16 @@ TEST_F(Lottery, TheMenuButtonRestsWhileTheWaitCountsDown) {
     EXPECT_TRUE(showsText("Lottery") && showsText("20"));
     tap("btnLottery");
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(Lottery, ThePrizeCountsUpToExactlyTheCoinsCredited) {
+    for (const int prize : {37, 16'777'217, INT_MAX}) {
+        LotteryResultMsgBox* box = LotteryResultMsgBox::show(screen, PrizeType::Coins, prize, 1, true, false);
+        runSeconds(3);
+        EXPECT_TRUE(showsText(fmt::format("+{}", prize))) << prize;
+        box->close();
+        runSeconds(1);
+    }
 }
 
 TEST_F(Lottery, AnEmptyPrizeMakesRoomForANativeAdvert) {

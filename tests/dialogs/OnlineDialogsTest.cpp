@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "Classes/dialogs/online/DisconnectMsgBox.h"
 #include "Classes/dialogs/online/MatchingMsgBox.h"
 #include "Classes/dialogs/online/WinOLMsgBox.h"
@@ -115,6 +117,18 @@ TEST_F(OnlineDialogsTest, ARematchWaitsForTheReportAndIsPaidOnce) {
     EXPECT_EQ(coins(), kPurse - 2 * kStake);
     EXPECT_EQ(server->opponentTable.coins.get(), Global::opponentInfo.coins.get());
     EXPECT_EQ(Global::localPlayerInfo.matchId, "2");
+}
+
+TEST_F(OnlineDialogsTest, NoReportedLossTakesCoinsExperienceOrCreditsBelowZero) {
+    server->gains = {INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+    showResult(Side::Opponent, 0);
+    runSeconds(3);
+    ASSERT_EQ(server->reports, 1);
+    for (const EncryptedPlayerInfo* player : {&Global::localPlayerInfo, &Global::opponentInfo}) {
+        EXPECT_EQ(std::tuple(player->coins.get(), player->exp.get(), player->credits.get()),
+                  std::tuple(0, 0, 0))
+            << player->nickName;
+    }
 }
 
 TEST_F(OnlineDialogsTest, TheReportIsGivenUpAfterFourAttempts) {

@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 #include <rapidjson/document.h>
 
+#include <climits>
+
 #include "Classes/dialogs/online/DownloadAllCueDataMsgBox.h"
 #include "Classes/dialogs/rewards/ShopMsgBox.h"
 #include "Classes/server/ReplyHandlers.h"
@@ -9,6 +11,7 @@
 #include "Classes/table/Cue.h"
 #include "Classes/ui/UiUtils.h"
 #include "engine/core/Log.h"
+#include "engine/text/Label.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ListView.h"
 #include "tests/dialogs/RewardTest.h"
@@ -155,6 +158,42 @@ TEST_F(Shop, ACatalogueWithLevelsBeyondTheBadgesShowsNoMissingPicture) {
     watchMissing({});
     EXPECT_EQ(missing, std::vector<std::string>());
     for (int id = 1; const auto& [level, kept] : levels) EXPECT_EQ(Cue::getCueInfoById(id++)->level, kept);
+}
+
+TEST_F(Shop, PricesAndDiscountsFromAReplyShowAsWholeCoinsThatAreNeverBelowZero) {
+    const struct {
+        const char* price;
+        const char* discount;
+        int charged;
+    } cases[] = {{"999", "50", 499},
+                 {"2147483647", "200", INT_MAX},
+                 {"2147483647", "50", 1'073'741'823},
+                 {"1000", "-100", 0},
+                 {"-500", "100", 0},
+                 {"-2147483648", "-2147483648", 0},
+                 {"16777217", "100", 16'777'217}};
+    std::string catalogue;
+    for (int id = 1; const auto& hostile : cases) {
+        catalogue +=
+            fmt::format(R"({}{{"id":{},"price":{},"discount":{},"url":"{}"}})", catalogue.empty() ? "" : ",",
+                        id, hostile.price, hostile.discount, Cue::localCueList()[id].url);
+        ++id;
+    }
+    rapidjson::Document reply;
+    ASSERT_TRUE(parseJson(reply, R"({"all":[)" + catalogue + "]}"));
+    getCueList(getCueListFromRapidjson(reply, "all"));
+
+    Global::localPlayerInfo.coins.set(0);
+    openShop(ShopMode::All);
+    for (int row = 1; const auto& hostile : cases) {
+        const std::string shown = fmt::format("       {}", hostile.charged);
+        bool found = false;
+        UiUtils::visitNode(list->item(row), [&](Node* node) {
+            if (const auto* label = dynamic_cast<Label*>(node)) found = found || label->text() == shown;
+        });
+        EXPECT_TRUE(found) << hostile.price << " " << hostile.discount;
+        EXPECT_EQ(Cue::getCueInfoById(row++)->discountedPrice(), hostile.charged);
+    }
 }
 
 TEST_F(Shop, DownloadingAllArtEndsWhenEveryCueHasArrivedOrFailed) {

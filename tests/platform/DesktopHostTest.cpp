@@ -8,11 +8,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "Classes/platform/Tool.h"
 #include "Classes/state/GameEvents.h"
 #include "Classes/state/Global.h"
+#include "Classes/state/SaveUtils.h"
 #include "engine/app/Display.h"
 #include "engine/io/Files.h"
 #include "engine/io/FolderHold.h"
@@ -20,6 +22,7 @@
 #include "engine/scene/Director.h"
 #include "hosts/desktop/DesktopHost.h"
 #include "tests/support/EventLog.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/Screen.h"
 #include "tests/support/Ticks.h"
@@ -89,6 +92,28 @@ TEST_F(Desktop, ToolsCanChangeItsAnswers) {
 TEST_F(Desktop, KeepsItsDeviceId) {
     const std::string id = Tool::getUid();
     EXPECT_EQ(id.size(), 32u);
+    // As at the exit.
+    SaveUtils::waitForSaves();
+    const DesktopHost nextRun;
+    EXPECT_EQ(Tool::getUid(), id);
+}
+
+TEST(DeviceId, ARefusedWriteIsMadeAtTheNextSaveWithTheSameId) {
+    constexpr char kKey[] = "DesktopDeviceId";
+    test::FailingDisk disk;
+    const test::ScratchDirectory folder;
+    engine::files().setWritableDirectory(folder.path());
+    ASSERT_TRUE(engine::store().isOpen());
+    disk.setFull(true);
+    const DesktopHost host;
+    const std::string id = Tool::getUid();
+    SaveUtils::waitForSaves();
+    EXPECT_FALSE(engine::store().get(kKey));
+
+    disk.setFull(false);
+    Global::saveData();
+    SaveUtils::waitForSaves();
+    EXPECT_EQ(engine::Store(folder.path("store.db")).get(kKey), id);
     const DesktopHost nextRun;
     EXPECT_EQ(Tool::getUid(), id);
 }
@@ -251,6 +276,19 @@ TEST_F(Copies, ASecondOneSaysSoAndLeavesTheStoreAloneUntilTheFirstDies) {
     EXPECT_TRUE(engine::FolderHold(folder).isHeldElsewhere()) << logged();
     kill(next, SIGTERM);
     EXPECT_EQ(waitForEnd(next), 0) << logged();
+}
+
+TEST_F(Copies, NoDeletedFileEndsTheHold) {
+    const pid_t first = holdInAnotherProcess();
+    ASSERT_GT(first, 0);
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry);
+
+    EXPECT_TRUE(engine::FolderHold(folder).isHeldElsewhere());
+    EXPECT_EQ(waitForEnd(startCopy()), 1);
+    EXPECT_EQ(logged(), "Voroziz is already running.\n");
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the second copy made a file";
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
 }
 
 }  // namespace

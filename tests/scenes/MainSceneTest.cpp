@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <set>
 
 #include "Classes/dialogs/online/LoginMsgBox.h"
@@ -203,24 +204,36 @@ TEST_F(MainSceneTest, AnUpdateNoticeIsShownOnce) {
 
 TEST_F(MainSceneTest, AStoreThatCouldNotBeUsedAsUsualIsToldOfWithItsOwnText) {
     using enum Store::Condition;
-    const std::pair<Store::Condition, const char*> cases[] = {
-        {Sound, nullptr},
-        {Replaced, "Your saved game could not be read. A copy of it was kept, and a new one was started."},
-        {InUse, "Your saved game is in use by another program, so this game will not be saved."},
-        {Unusable, nullptr},
+    setenv("HOME", "/home/zoe", 1);
+    const char* const kStarted =
+        "Your saved game could not be read. A copy of it was kept, and a new one was started.";
+    const char* const kCarried =
+        "Your saved game was damaged. A copy of it was kept, and what could be read was carried over.";
+    const struct {
+        Store::Condition condition;
+        std::size_t carried;
+        const char* path;
+        const char* text;
+    } cases[] = {
+        {Sound, 0, "", ""},
+        {Replaced, 0, "", kStarted},
+        {Replaced, 1, "", kCarried},
+        {Replaced, 5, "", kCarried},
+        {InUse, 0, "", "Your saved game is in use by another program, so this game will not be saved."},
+        {InUseUnread, 0, "",
+         "Your saved game is in use by another program. Close that program, then start the game again."},
+        {Unopenable, 0, "/home/zoe/.local/share/voroziz/store.db",
+         "Your saved game at ~/.local/share/voroziz/store.db cannot be opened, so this game will not be "
+         "saved."},
+        {Unopenable, 0, "/home/zoey/store.db",
+         "Your saved game at /home/zoey/store.db cannot be opened, so this game will not be saved."},
+        {Unopenable, 0, "/srv/%s 100%/store.db",
+         "Your saved game at /srv/%s 100%/store.db cannot be opened, so this game will not be saved."},
+        {Unusable, 0, "", ""},
+        {ReadOnly, 0, "", ""},
     };
-    showMenu();
-    for (const auto& [condition, text] : cases) {
-        StoreNotice::show(menu, condition);
-        runSeconds(kSettleSeconds);
-        auto* notice = openDialog<OKMsgBox>();
-        ASSERT_EQ(notice != nullptr, text != nullptr) << static_cast<int>(condition);
-        if (!notice) continue;
-        EXPECT_EQ(notice->label->text(), text);
-        pressBack();
-        EXPECT_EQ(openDialog<OKMsgBox>(), notice);
-        tap("btn_ok");
-        EXPECT_EQ(openDialog<OKMsgBox>(), nullptr);
+    for (const auto& [condition, carried, path, text] : cases) {
+        EXPECT_EQ(StoreNotice::textFor(condition, carried, path), text) << static_cast<int>(condition);
     }
 }
 

@@ -1,6 +1,10 @@
+#include <fmt/core.h>
+#include <rapidjson/document.h>
+
 #include "Classes/dialogs/online/RankingMsgBox.h"
 #include "Classes/dialogs/online/UserDetailMsgBox.h"
 #include "Classes/server/FakeServer.h"
+#include "Classes/server/ReplyReaders.h"
 #include "Classes/server/ResultCode.h"
 #include "Classes/state/GameEvents.h"
 #include "Classes/ui/Avatar.h"
@@ -8,6 +12,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventHub.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
 #include "engine/widgets/ListView.h"
 #include "engine/widgets/LoadingBar.h"
 #include "tests/scenes/MenuTest.h"
@@ -22,6 +27,23 @@ class PagelessServer : public FakeServer {
                          const Reply<PlayerData>& reply) override {
         scheduler().post([reply] { reply(ResultCode::kNoResponse, {}); });
     }
+};
+
+/// Answers the score ranking with the rows of a reply, as read from the wire.
+class RankingReplyServer : public FakeServer {
+public:
+    explicit RankingReplyServer(std::string reply) : reply_(std::move(reply)) {}
+
+private:
+    void getScoreRank(const std::string&, const std::string&,
+                      const Reply<std::vector<RankData>>& reply) override {
+        rapidjson::Document document;
+        std::vector<RankData> rows;
+        if (parseJson(document, reply_)) readRanking(rows, document, &RankData::week_credits);
+        scheduler().post([reply, rows] { reply(ResultCode::kSuccess, rows); });
+    }
+
+    std::string reply_;
 };
 
 class PlayerPagesTest : public MenuTest {
@@ -77,6 +99,31 @@ TEST_F(PlayerPagesTest, TheLeaderboardFillsRowByRowAndLoadsPicturesAsTheyComeInt
     events().emit(GameEvents::kGetRankingScoreCallback, players(0));
     runSeconds(0.1f);
     EXPECT_EQ(list->itemCount(), 0);
+}
+
+TEST_F(PlayerPagesTest, APositionOutsideTheBoardShowsNoNumberAndRowsAfterTheFirstHundredAreLeftOut) {
+    const std::pair<const char*, const char*> positions[] = {{"-1", ""},  {"0", ""},  {"2147483647", ""},
+                                                             {"101", ""}, {"7", "7"}, {"100", "100"}};
+    std::string reply = "[";
+    for (int row = 0; const auto& [position, shown] : positions) {
+        reply += fmt::format(R"({{"nickname":"Row {}","week_credits":5,"rank_id":{}}},)", row++, position);
+    }
+    for (int row = 0; row < 120'000; ++row) reply += "{},";
+    reply.back() = ']';
+    setServerDelegate(std::make_unique<RankingReplyServer>(reply));
+    Server::init();
+
+    openRanking();
+    runSeconds(4);
+    EXPECT_EQ(list->itemCount(), RankData::kMostRows);
+    for (int row = 0; const auto& [position, shown] : positions) {
+        std::vector<std::string> texts;
+        UiUtils::visitNode(list->item(row++), [&](Node* node) {
+            if (const auto* label = dynamic_cast<Label*>(node)) texts.emplace_back(label->text());
+        });
+        ASSERT_EQ(texts.size(), 4u) << position;
+        EXPECT_EQ(texts[0], shown) << position;
+    }
 }
 
 TEST_F(PlayerPagesTest, OnlyTheCurrentTabOffersARetryAndTheOtherKeepsItsReplyForLater) {

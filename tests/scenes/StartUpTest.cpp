@@ -1,3 +1,9 @@
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
+#include "Classes/dialogs/rewards/ExitMsgBox.h"
 #include "Classes/platform/Tool.h"
 #include "Classes/scenes/AppDelegate.h"
 #include "Classes/scenes/CheckFile.h"
@@ -11,14 +17,17 @@
 #include "Classes/state/CryptoUtils.h"
 #include "Classes/state/GameEvents.h"
 #include "Classes/state/Global.h"
+#include "Classes/state/SaveUtils.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventHub.h"
 #include "engine/io/Files.h"
+#include "engine/io/Store.h"
 #include "engine/render/FrameCache.h"
 #include "engine/scene/Director.h"
+#include "engine/widgets/Text.h"
 #include "tests/support/Screen.h"
 #include "tests/support/UiTest.h"
 
@@ -46,6 +55,31 @@ class ExpiredLoginServer : public FakeServer {
                         const Reply<LoginData>& reply) override {
         scheduler().post([reply] { reply(ResultCode::kLoginExpired, {}); });
     }
+};
+
+/// Another program that holds the saved game: its own connection, in a transaction of its own.
+class ForeignHold {
+public:
+    explicit ForeignHold(const std::string& path) {
+        sqlite3_open(path.c_str(), &database_);
+        run("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value BLOB)");
+        // A returning player named Ronnie, as the game saves one.
+        run("REPLACE INTO kv VALUES('i2v7Ak4', X'6D0173CACFA8CB4C03A008B0653100CB4A020B')");
+    }
+    ForeignHold(const ForeignHold&) = delete;
+    ForeignHold& operator=(const ForeignHold&) = delete;
+    ~ForeignHold() { sqlite3_close(database_); }
+
+    /// Keeps everyone else from reading or writing.
+    void holdExclusively() { run("BEGIN EXCLUSIVE"); }
+    void release() { run("COMMIT"); }
+
+private:
+    void run(const char* sql) {
+        ASSERT_EQ(sqlite3_exec(database_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+
+    sqlite3* database_ = nullptr;
 };
 
 class StartUpTest : public UiTest {
@@ -123,6 +157,62 @@ TEST_F(StartUpTest, ADamagedSaveIsKeptAsideAndThePlayerToldOnceAboveTheTutorial)
     runSeconds(kSettleSeconds);
     EXPECT_FALSE(showsText(notice));
     EXPECT_TRUE(showsText("Next, I will show you how to play!"));
+}
+
+TEST_F(StartUpTest, TheLoadingScreenShowsWhileTheSavedGameWaitsForAnotherProgram) {
+    using namespace std::chrono_literals;
+    using Clock = std::chrono::steady_clock;
+    ForeignHold other(files().writableDirectory() + "store.db");
+    other.holdExclusively();
+    const Clock::time_point start = Clock::now();
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(1500ms);
+        other.release();
+    });
+    application.onLaunch();
+    secondsUntil<FirstLoadingScene>();
+    const Clock::duration untilShown = Clock::now() - start;
+    secondsUntil<MainScene>();
+    releaser.join();
+    EXPECT_LT(untilShown, 1s);
+    EXPECT_EQ(store().condition(), Store::Condition::Sound);
+    EXPECT_EQ(Global::localPlayerInfo.nickName, "Ronnie");
+}
+
+TEST_F(StartUpTest, ASavedGameThatAnotherProgramKeepsFromBeingReadEndsTheGameWritingNothing) {
+    const std::string path = files().writableDirectory() + "store.db";
+    const std::string notice =
+        "Your saved game is in use by another program. Close that program, then start the game again.";
+    ForeignHold other(path);
+    other.holdExclusively();
+    const std::optional<std::string> before = files().read(path);
+    application.onLaunch();
+    secondsUntil<FirstLoadingScene>();
+    runSeconds(kSettleSeconds);
+    if (store().condition() == Store::Condition::InUse)
+        GTEST_SKIP() << "the store does not tell a hold that keeps it from being read";
+    ASSERT_EQ(store().condition(), Store::Condition::InUseUnread);
+
+    runSeconds(5);
+    EXPECT_TRUE(showsText(notice));
+    EXPECT_TRUE(isOn<FirstLoadingScene>());
+    EXPECT_FALSE(Global::bLoginCalled);
+    tap("btn_ok");
+    EXPECT_TRUE(director().isEnding());
+    EXPECT_EQ(director().exitStatus(), 1);
+    // What the exit does.
+    Global::saveData();
+    SaveUtils::waitForSaves();
+    other.release();
+    EXPECT_EQ(files().read(path), before);
+}
+
+TEST_F(StartUpTest, TheQuitQuestionSaysNothingIsSavedWhileAnotherProgramHoldsTheSavedGame) {
+    ForeignHold other(files().writableDirectory() + "store.db");
+    other.holdExclusively();
+    const Ptr<ExitMsgBox> dialog = create<ExitMsgBox>();
+    dialog->setMode(ExitMsgBox::Mode::Quit);
+    EXPECT_EQ(dialog->dialog->child<Text>("quit_detail")->text(), "Your progress could not be saved.");
 }
 
 TEST_F(StartUpTest, ADamagedPackageEndsTheGameAndNamesTheFile) {

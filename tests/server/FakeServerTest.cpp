@@ -140,7 +140,8 @@ TEST_F(LocalServer, ADamagedTableDoesNoHarm) {
 TEST_F(LocalServer, ADamagedTableLoadsWithWellFormedTextsAFlagAndACue) {
     const struct {
         int country, cue, keptCountry, keptCue;
-    } cases[] = {{254, 10, 254, 10}, {255, -4, 246, 0}, {-1, INT_MIN, 246, 0}};
+    } cases[] = {{254, 10, 246, 10}, {225, 3, 225, 3},  {230, 1, 246, 1},
+                 {239, 2, 246, 2},   {255, -4, 246, 0}, {-1, INT_MIN, 246, 0}};
     for (const auto& hostile : cases) {
         UserTable damaged = server->userTable;
         // A stray byte, a surrogate and a cut character, among whole ones.
@@ -159,6 +160,40 @@ TEST_F(LocalServer, ADamagedTableLoadsWithWellFormedTextsAFlagAndACue) {
         EXPECT_EQ(std::tie(loaded.country_id, loaded.item_using),
                   std::tie(hostile.keptCountry, hostile.keptCue))
             << hostile.country;
+    }
+}
+
+TEST_F(LocalServer, ADamagedTableLoadsWithCountsThatAPlayerCanHave) {
+    const struct {
+        int number, games, wins, readyIn;
+        int keptNumber, keptGames, keptWins, keptWait;
+    } cases[] = {
+        {7, 9, 3, 60, 7, 9, 3, 60},
+        {-3, -3, 9, -60, 0, 0, 0, 0},
+        {INT_MIN, 0, 5, INT_MAX / 2, 0, 0, 0, 120},
+        {INT_MAX, 4, INT_MAX, 121, INT_MAX, 4, 4, 120},
+    };
+    for (const auto& hostile : cases) {
+        UserTable damaged = server->userTable;
+        for (CryptoNum* count :
+             {&damaged.coins, &damaged.exp, &damaged.credits, &damaged.trophy, &damaged.lotteryNum})
+            count->set(hostile.number);
+        damaged.battles8.set(hostile.games);
+        damaged.battles8Win.set(hostile.wins);
+        damaged.battles9.set(hostile.games);
+        damaged.battles9Win.set(hostile.wins);
+        damaged.lotteryReadyTime.set(
+            static_cast<int>(static_cast<unsigned>(engine::clock::wallSeconds()) + hostile.readyIn));
+        SaveUtils::saveData(damaged, FakeServer::kSaveKey);
+        const LoginData loaded = afterRestart();
+        EXPECT_EQ(std::tie(loaded.coins, loaded.ep, loaded.credits, loaded.trophy, loaded.lottery_num),
+                  std::tie(hostile.keptNumber, hostile.keptNumber, hostile.keptNumber, hostile.keptNumber,
+                           hostile.keptNumber))
+            << hostile.number;
+        EXPECT_EQ(std::tie(loaded.battles_8, loaded.battles_8_win, loaded.battles_9, loaded.battles_9_win),
+                  std::tie(hostile.keptGames, hostile.keptWins, hostile.keptGames, hostile.keptWins))
+            << hostile.games << " " << hostile.wins;
+        EXPECT_NEAR(loaded.lottery_wait_time, hostile.keptWait, 1) << hostile.readyIn;
     }
 }
 

@@ -28,8 +28,8 @@ constexpr char kCommon[] = R"({"re":"gb","hl":"en","v":"41","package":"test.pool
 
 /// The members that logins, matches and pages share.
 const std::string kPlayer =
-    R"("nickname":"Ada","avatar":3,"coins":"1","ep":2,"credits":3,"trophy":4,"battles_8":5,)"
-    R"("battles_8_win":6,"battles_9":7,"battles_9_win":8,"item_using":9,"country_id":10)";
+    R"("nickname":"Ada","avatar":3,"coins":"1","ep":2,"credits":3,"trophy":4,"battles_8":6,)"
+    R"("battles_8_win":5,"battles_9":8,"battles_9_win":7,"item_using":9,"country_id":10)";
 const std::string kTerms =
     R"("item_id":11,"game_id":77,"match_id":"m","cost":12,"line_flag":1,"line_flag_foe":2)";
 
@@ -37,7 +37,7 @@ template <class Record>
 void expectPlayer(const Record& r) {
     EXPECT_EQ(std::tie(r.nickname, r.avatar, r.coins, r.ep, r.credits, r.trophy),
               std::tuple("Ada", "3", 1, 2, 3, 4));
-    EXPECT_EQ(std::tie(r.battles_8, r.battles_8_win, r.battles_9, r.battles_9_win), std::tuple(5, 6, 7, 8));
+    EXPECT_EQ(std::tie(r.battles_8, r.battles_8_win, r.battles_9, r.battles_9_win), std::tuple(6, 5, 8, 7));
 }
 
 template <class Record>
@@ -149,9 +149,10 @@ TEST_F(HttpClient, NumbersThatPickAPictureARowOrARoomAreHeldToTheirRanges) {
         std::size_t rooms;
         int difficulty, prize;
     } cases[] = {
-        {"0", 0, 0, 0, 2, 0, 0, 0, 0},       {"3", 3, 3, 3, 2, 1, 1, 3, 3},
-        {"-3", 0, 246, 0, 1, 1, 0, 0, 2},    {"4", 0, 4, 4, 2, 1, 0, 4, 2},
-        {"255", 0, 246, 255, 2, 1, 0, 0, 2}, {"-2147483648", 0, 246, 0, 1, 1, 0, 0, 2},
+        {"0", 0, 0, 0, 2, 0, 0, 0, 0},         {"3", 3, 3, 3, 2, 1, 1, 3, 3},
+        {"-3", 0, 246, 0, 1, 1, 0, 0, 2},      {"4", 0, 4, 4, 2, 1, 0, 4, 2},
+        {"255", 0, 246, 255, 2, 1, 0, 100, 2}, {"-2147483648", 0, 246, 0, 1, 1, 0, 0, 2},
+        {"230", 0, 246, 230, 2, 1, 0, 100, 2}, {"239", 0, 246, 239, 2, 1, 0, 100, 2},
         {nullptr, 0, 0, 0, 2, 0, 0, 0, 0},
     };
     for (const auto& hostile : cases) {
@@ -180,6 +181,77 @@ TEST_F(HttpClient, NumbersThatPickAPictureARowOrARoomAreHeldToTheirRanges) {
         EXPECT_EQ(std::tie(match->item_id, match->difficulty, draw->prize),
                   std::tie(hostile.cue, hostile.difficulty, hostile.prize))
             << shown;
+    }
+}
+
+TEST_F(HttpClient, AmountsAreHeldToWhatTheGameCanShowAndNoPriceIsBelowZero) {
+    const struct {
+        const char* number;
+        int count, rating, percent, wait;
+    } cases[] = {
+        {"7", 7, 7, 7, 7},           {"150", 150, 150, 100, 120},
+        {"-500", 0, 0, 0, 0},        {"2147483647", INT_MAX, 200, 100, 120},
+        {"-2147483648", 0, 0, 0, 0},
+    };
+    for (const auto& hostile : cases) {
+        const auto member = [&](const char* name) { return fmt::format(R"("{}":{})", name, hostile.number); };
+        const auto members = [&](std::initializer_list<const char*> names) {
+            std::string joined;
+            for (const char* name : names) joined += (joined.empty() ? "" : ",") + member(name);
+            return joined;
+        };
+        const auto login = exchange<LoginData>(
+            "{" +
+                members({"coins", "ep", "credits", "trophy", "lottery_num", "turntable_coins", "cost_line",
+                         "length_line", "lottery_wait_time"}) +
+                R"(,"all":[{"id":1,)" + members({"price", "strength", "length", "friction", "discount"}) +
+                R"(}],"battle":[{"type":0,"info":[{"number":1,)" + member("coins") + "}]}]}",
+            &RealServer::loginToGetData, "", "", "", "", "", 0, "", "");
+        const auto match = exchange<MatchData>("{" + members({"cost", "coins"}) + "}",
+                                               &RealServer::getMatchPlay, 1, 0, 0, 0);
+        const auto draw =
+            exchange<LotteryData>(R"({"prize":1,)" + members({"coins", "lottery_wait_time"}) + "}",
+                                  &RealServer::clickLottery, "", "", 0);
+        const auto spin = exchange<WheelData>("{" + member("coins") + "}", &RealServer::getWheelResult);
+        const auto paid = exchange<int>("{" + member("cost") + "}", &RealServer::buyItem, "", 1, "");
+
+        const char* shown = hostile.number;
+        const int count = hostile.count;
+        EXPECT_EQ(std::tie(login->coins, login->ep, login->credits, login->trophy, login->lottery_num),
+                  std::tie(count, count, count, count, count))
+            << shown;
+        EXPECT_EQ(std::tie(login->turntable_coins, login->cost_line, login->battle.at(0).info.at(0).coins,
+                           match->cost, match->coins, draw->coins, spin->coins, *paid),
+                  std::tie(count, count, count, count, count, count, count, count))
+            << shown;
+        const CueItem& cue = login->all.at(0);
+        EXPECT_EQ(
+            std::tie(cue.price, cue.strength, cue.length, cue.friction, login->length_line, cue.discount),
+            std::tie(count, hostile.rating, hostile.rating, hostile.rating, hostile.rating, hostile.percent))
+            << shown;
+        EXPECT_EQ(std::tie(login->lottery_wait_time, draw->lottery_wait_time),
+                  std::tie(hostile.wait, hostile.wait))
+            << shown;
+    }
+}
+
+TEST_F(HttpClient, NoPlayerHasWonMoreGamesThanPlayed) {
+    const struct {
+        int games, wins, keptGames, keptWins;
+    } cases[] = {{9, 3, 9, 3}, {-3, 9, 0, 0}, {0, 5, 0, 0}, {4, INT_MAX, 4, 4}, {5, -1, 5, 0}};
+    for (const auto& hostile : cases) {
+        const std::string record =
+            fmt::format(R"({{"battles_8":{0},"battles_8_win":{1},"battles_9":{0},"battles_9_win":{1}}})",
+                        hostile.games, hostile.wins);
+        const auto page = exchange<PlayerData>(record, &RealServer::getUserPageInfo, "i", "77", "t");
+        const auto match = exchange<MatchData>(record, &RealServer::getMatchPlay, 1, 0, 0, 0);
+        for (const auto& [games8, wins8, games9, wins9] :
+             {std::tie(page->battles_8, page->battles_8_win, page->battles_9, page->battles_9_win),
+              std::tie(match->battles_8, match->battles_8_win, match->battles_9, match->battles_9_win)}) {
+            EXPECT_EQ(std::tie(games8, wins8, games9, wins9),
+                      std::tie(hostile.keptGames, hostile.keptWins, hostile.keptGames, hostile.keptWins))
+                << hostile.games << " " << hostile.wins;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,9 +9,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <filesystem>
 #include <future>
+#include <map>
+#include <random>
 #include <thread>
 
+#include "Classes/dialogs/rewards/ExitMsgBox.h"
 #include "Classes/server/FakeServer.h"
 #include "Classes/state/CryptoUtils.h"
 #include "Classes/state/Global.h"
@@ -20,6 +25,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Store.h"
 #include "engine/text/Label.h"
+#include "engine/widgets/Text.h"
 #include "tests/support/FailingDisk.h"
 #include "tests/support/RunningScene.h"
 #include "tests/support/ScratchDirectory.h"
@@ -73,8 +79,8 @@ protected:
 /// On a disk that can be filled and emptied, with a screen for the toasts.
 class FailedSaves : public testing::Test {
 protected:
-    static constexpr char kUnsavedText[] =
-        "Your progress could not be saved. Check that the disk has free space.";
+    /// Each notice of a failed save begins so, whatever its cause.
+    static constexpr std::string_view kUnsavedText = "Your progress could not be saved";
     /// Longer than a toast stays.
     static constexpr float kToastGoneSeconds = 6;
 
@@ -86,16 +92,21 @@ protected:
         test::showScene();
     }
 
-    static int unsavedToasts() {
-        int toasts = 0;
-        for (const auto& child : engine::director().runningScene()->children()) {
-            for (const auto& grandchild : child->children()) {
-                const auto* label = dynamic_cast<const engine::Label*>(grandchild.get());
-                toasts += label && label->text() == kUnsavedText;
+    /// The texts of the notices of failed saves, on the screen or above it.
+    static std::vector<std::string> unsavedTexts() {
+        std::vector<std::string> texts;
+        for (const engine::Node* layer :
+             {static_cast<engine::Node*>(engine::director().runningScene()), engine::director().notices()}) {
+            for (const auto& child : layer->children()) {
+                for (const auto& grandchild : child->children()) {
+                    const auto* label = dynamic_cast<const engine::Label*>(grandchild.get());
+                    if (label && label->text().starts_with(kUnsavedText)) texts.push_back(label->text());
+                }
             }
         }
-        return toasts;
+        return texts;
     }
+    static int unsavedToasts() { return static_cast<int>(unsavedTexts().size()); }
 
     /// Lets the saves finish and their news arrive.
     static void settle() {
@@ -106,6 +117,33 @@ protected:
     test::FailingDisk disk;
     test::ScratchDirectory folder;
 };
+
+/// Store files beside the store: the copies kept of damaged ones.
+std::vector<std::string> damagedCopies(const test::ScratchDirectory& folder) {
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename();
+        if (name.starts_with("store.damaged-") && name.ends_with(".db")) copies.push_back(entry.path());
+    }
+    return copies;
+}
+
+/// Read without changing the file.
+std::optional<std::string> valueIn(const std::string& path, const std::string& key) {
+    sqlite3* database = nullptr;
+    sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(database, "SELECT value FROM kv WHERE key = ?", -1, &query, nullptr);
+    sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_STATIC);
+    std::optional<std::string> value;
+    if (sqlite3_step(query) == SQLITE_ROW) {
+        value.emplace(static_cast<const char*>(sqlite3_column_blob(query, 0)),
+                      sqlite3_column_bytes(query, 0));
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(database);
+    return value;
+}
 
 UserTable storedServerTable() {
     FakeServer server;
@@ -207,6 +245,11 @@ TEST_F(Saves, AShortPlainStreamFillsTheStartOfTheRecord) {
     GameSaveData record;
     EXPECT_TRUE(SaveUtils::loadData(record, kGameKey));
     EXPECT_EQ(imageOf(record), imageOf(GameSaveData{.bFirstMainMenu = false, .bFirstLevelMode = false}));
+
+    // Neither a shorter record nor an absent one is damage.
+    Global::loadData();
+    EXPECT_EQ(store().condition(), engine::Store::Condition::Sound);
+    EXPECT_TRUE(damagedCopies(folder).empty());
 }
 
 TEST_F(Saves, ImpossibleValuesAreMendedOnLoading) {
@@ -297,6 +340,97 @@ TEST_F(FailedSaves, AreToldWhenTheFirstScreenComes) {
     EXPECT_EQ(unsavedToasts(), 1);
 }
 
+TEST_F(FailedSaves, StayOnTheScreenForTheirWholeTimeThroughAChangeOfScreen) {
+    disk.setFull(true);
+    Global::saveOnlinePlayerData();
+    settle();
+    ASSERT_EQ(unsavedToasts(), 1);
+    test::runSeconds(1);
+    test::showScene();
+    test::runSeconds(2);
+    EXPECT_EQ(unsavedToasts(), 1) << "a new screen keeps the notice";
+    test::showScene();
+    test::runSeconds(kToastGoneSeconds);
+    EXPECT_EQ(unsavedToasts(), 0);
+}
+
+TEST_F(FailedSaves, NameTheCauseThatTheStoreGives) {
+    setenv("HOME", folder.path().c_str(), 1);
+    const struct {
+        int code;
+        engine::Store::WriteFailure failure;
+        std::string text;
+    } cases[] = {
+        {SQLITE_FULL, engine::Store::WriteFailure::NoSpace,
+         "Your progress could not be saved. Check that the disk has free space."},
+        {SQLITE_READONLY, engine::Store::WriteFailure::NotPermitted,
+         "Your progress could not be saved, because the game may not write to ~."},
+        {SQLITE_IOERR, engine::Store::WriteFailure::Other, "Your progress could not be saved."},
+    };
+    for (const auto& [code, failure, text] : cases) {
+        disk.setRefusal(code);
+        disk.setFull(true);
+        Global::saveOnlinePlayerData();
+        settle();
+        if (store().lastWriteFailure() == engine::Store::WriteFailure::None)
+            GTEST_SKIP() << "the store does not say why its writes fail";
+        EXPECT_EQ(store().lastWriteFailure(), failure) << code;
+        EXPECT_EQ(unsavedTexts(), std::vector{text}) << code;
+        disk.setFull(false);
+        Global::saveOnlinePlayerData();
+        settle();
+        test::runSeconds(kToastGoneSeconds);
+    }
+}
+
+TEST(SaveNotices, SayWhatTheStoreGivesAsTheCause) {
+    setenv("HOME", "/home/zoe/", 1);
+    using enum engine::Store::WriteFailure;
+    const std::string kPlain = "Your progress could not be saved.";
+    const struct {
+        engine::Store::WriteFailure failure;
+        const char* folder;
+        std::string text;
+    } cases[] = {
+        {NoSpace, "~/.local/share/voroziz",
+         "Your progress could not be saved. Check that the disk has free space."},
+        {NotPermitted, "~/.local/share/voroziz",
+         "Your progress could not be saved, because the game may not write to ~/.local/share/voroziz."},
+        {NotPermitted, "/mnt/100% full",
+         "Your progress could not be saved, because the game may not write to /mnt/100% full."},
+        {InUse, "~", kPlain},
+        {Other, "~", kPlain},
+        {None, "~", kPlain},
+    };
+    for (const auto& [failure, folder, text] : cases) {
+        EXPECT_EQ(SaveUtils::unsavedText(failure, folder), text) << static_cast<int>(failure);
+    }
+    for (const auto& [path, shown] : {std::pair{"/home/zoe/.local/share/voroziz", "~/.local/share/voroziz"},
+                                      {"/home/zoe", "~"},
+                                      {"/home/zoey/saves", "/home/zoey/saves"},
+                                      {"/srv/home/zoe", "/srv/home/zoe"}}) {
+        EXPECT_EQ(engine::homeShortened(path), shown);
+    }
+}
+
+TEST_F(FailedSaves, LeaveTheQuitQuestionTrueWhenItOpens) {
+    const auto quitLine = [] {
+        const engine::Ptr<ExitMsgBox> dialog = engine::create<ExitMsgBox>();
+        dialog->setMode(ExitMsgBox::Mode::Quit);
+        return dialog->dialog->child<engine::Text>("quit_detail")->text();
+    };
+    EXPECT_EQ(quitLine(), "Your progress is saved.");
+    disk.setFull(true);
+    Global::saveOnlinePlayerData();
+    settle();
+    EXPECT_FALSE(SaveUtils::allSaved());
+    EXPECT_EQ(quitLine(), "Your progress could not be saved.");
+    disk.setFull(false);
+    Global::saveOnlinePlayerData();
+    settle();
+    EXPECT_EQ(quitLine(), "Your progress is saved.");
+}
+
 TEST_F(Saves, WhatAReadOnlyFolderRefusedReachesTheStoreAtTheExitAfterIt) {
     if (!setReadOnly(folder, true))
         GTEST_SKIP() << "root writes here whatever the mode, and the file system has no immutable flag";
@@ -322,4 +456,76 @@ TEST_F(Saves, WhatAReadOnlyFolderRefusedReachesTheStoreAtTheExitAfterIt) {
         testing::ExitedWithCode(0), "");
     setReadOnly(folder, false);
     EXPECT_EQ(storedServerTable().coins.get(), 1140);
+}
+
+TEST_F(FailedSaves, ADamagedRecordIsKeptAsideBeforeItsSaveWritesOverIt) {
+    constexpr int kPlayedCoins = 540;
+    FakeServer played;
+    played.userTable.coins.set(kPlayedCoins);
+    played.saveData();
+    SaveUtils::waitForSaves();
+    std::string damaged = store().get(FakeServer::kSaveKey).value();
+    constexpr std::size_t kFlippedByte = 30;
+    ASSERT_GT(damaged.size(), kFlippedByte);
+    damaged[kFlippedByte] ^= 1;
+    ASSERT_TRUE(store().set(FakeServer::kSaveKey, damaged));
+
+    FakeServer next;
+    next.loadData();
+    EXPECT_EQ(next.userTable.coins.get(), UserTable().coins.get());
+    EXPECT_EQ(store().condition(), engine::Store::Condition::Replaced);
+    const std::vector<std::string> copies = damagedCopies(folder);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(valueIn(copies[0], FakeServer::kSaveKey), damaged);
+
+    next.userTable.coins.set(kPlayedCoins + 1);
+    next.saveData();
+    settle();
+    EXPECT_EQ(storedServerTable().coins.get(), kPlayedCoins + 1);
+    EXPECT_EQ(valueIn(copies[0], FakeServer::kSaveKey), damaged);
+    EXPECT_EQ(unsavedToasts(), 0);
+}
+
+TEST_F(FailedSaves, GarbageInEveryRecordIsKeptAsideInOneCopy) {
+    std::mt19937 bytes(7);
+    std::map<std::string, std::string> garbage;
+    for (const char* key : {kGameKey, kLevelKey, kPlayerKey, FakeServer::kSaveKey}) {
+        std::string& value = garbage[key];
+        for (int byte = 0; byte < 200; ++byte) value += static_cast<char>(bytes());
+        ASSERT_TRUE(store().set(key, value));
+    }
+    Global::loadData();
+    FakeServer().loadData();
+    const std::vector<std::string> copies = damagedCopies(folder);
+    ASSERT_EQ(copies.size(), 1u);
+    for (const auto& [key, value] : garbage) EXPECT_EQ(valueIn(copies[0], key), value) << key;
+}
+
+TEST_F(FailedSaves, ADamagedRecordThatCouldNotBeKeptAsideIsNotWrittenOverUntilItIs) {
+    FakeServer played;
+    played.saveData();
+    SaveUtils::waitForSaves();
+    const std::string damaged = "m\x01 no longer a record";
+    ASSERT_TRUE(store().set(FakeServer::kSaveKey, damaged));
+
+    if (!setReadOnly(folder, true)) {
+        setReadOnly(folder, false);
+        GTEST_SKIP() << "root writes here whatever the mode, and the file system has no immutable flag";
+    }
+    FakeServer next;
+    next.loadData();
+    next.userTable.coins.set(541);
+    next.saveData();
+    settle();
+    const bool copiedWhileReadOnly = !damagedCopies(folder).empty();
+    ASSERT_TRUE(setReadOnly(folder, false));
+    EXPECT_FALSE(copiedWhileReadOnly);
+    EXPECT_EQ(store().get(FakeServer::kSaveKey), damaged);
+
+    next.saveData();
+    settle();
+    const std::vector<std::string> copies = damagedCopies(folder);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(valueIn(copies[0], FakeServer::kSaveKey), damaged);
+    EXPECT_EQ(storedServerTable().coins.get(), 541);
 }

@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace test {
 
 std::atomic<bool> FailingDisk::full_ = false;
+std::atomic<bool> FailingDisk::readOnly_ = false;
+std::atomic<int> FailingDisk::refusal_ = SQLITE_FULL;
 
 namespace {
 
@@ -32,7 +35,8 @@ struct FailingFile {
         return real(file)->pMethods->xRead(real(file), buffer, amount, offset);
     }
     static int write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
-        return refuses() ? SQLITE_FULL : real(file)->pMethods->xWrite(real(file), buffer, amount, offset);
+        return refuses() ? FailingDisk::refusal_.load()
+                         : real(file)->pMethods->xWrite(real(file), buffer, amount, offset);
     }
     static int truncate(sqlite3_file* file, sqlite3_int64 size) {
         return real(file)->pMethods->xTruncate(real(file), size);
@@ -75,9 +79,27 @@ struct FailingFile {
 
     static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
         FailingFile* ours = of(file);
+        ours->base.pMethods = nullptr;
+        constexpr int kForWriting = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        if (FailingDisk::readOnly_ && (flags & SQLITE_OPEN_READWRITE)) {
+            if (flags & SQLITE_OPEN_MAIN_DB) {
+                flags = (flags & ~kForWriting) | SQLITE_OPEN_READONLY;
+            } else if (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL | SQLITE_OPEN_SUPER_JOURNAL)) {
+                errno = EACCES;
+                return SQLITE_CANTOPEN;
+            }
+        }
         const int outcome = systemVfs()->xOpen(systemVfs(), name, ours->real(), flags, outFlags);
         ours->base.pMethods = ours->real()->pMethods ? &kMethods : nullptr;
         return outcome;
+    }
+
+    static int access(sqlite3_vfs*, const char* name, int flags, int* result) {
+        if (FailingDisk::readOnly_ && flags == SQLITE_ACCESS_READWRITE) {
+            *result = 0;
+            return SQLITE_OK;
+        }
+        return systemVfs()->xAccess(systemVfs(), name, flags, result);
     }
 };
 
@@ -87,6 +109,7 @@ FailingDisk::FailingDisk() {
         copy.szOsFile = static_cast<int>(sizeof(FailingFile)) + systemVfs()->szOsFile;
         copy.zName = "voroziz-failing-disk";
         copy.xOpen = FailingFile::open;
+        copy.xAccess = FailingFile::access;
         return copy;
     }();
     if (sqlite3_vfs_register(&vfs, 1) != SQLITE_OK) std::abort();

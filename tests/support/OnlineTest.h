@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Classes/ai/PlayerAIOL.h"
 #include "Classes/platform/Tool.h"
 #include "Classes/rules/OnlineMatch.h"
@@ -21,12 +23,15 @@ public:
     void updateGameResult(const std::string& uid, const std::string& matchId, int isWinner,
                           const std::string& token, const Reply<BattleEndData>& reply) override {
         if (++reports <= reportsToLose) return refuse(reply, ResultCode::kNoResponse);
+        if (gains) return AsyncUtils::delayCall(getDelayTime(), [reply, gains = *gains] { reply(0, gains); });
         FakeServer::updateGameResult(uid, matchId, isWinner, token, reply);
     }
 
     int matchCode = ResultCode::kSuccess;
     int reportsToLose = 0;
     int reports = 0;
+    /// Reported in place of the match's own outcome.
+    std::optional<BattleEndData> gains;
 
 private:
     template <class Record>

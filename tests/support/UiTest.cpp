@@ -14,9 +14,11 @@ namespace {
 
 Node* lastVisible(const std::function<bool(Node*)>& matches) {
     Node* found = nullptr;
-    UiUtils::visitNode(director().runningScene(), [&](Node* node) {
+    const auto visit = [&](Node* node) {
         if (node->isVisibleInTree() && matches(node)) found = node;
-    });
+    };
+    UiUtils::visitNode(director().runningScene(), visit);
+    UiUtils::visitNode(director().notices(), visit);
     return found;
 }
 

@@ -23,7 +23,7 @@ protected:
 
     /// Makes the scene the running one, and `screen` its screen.
     void showScreen(engine::Scene* scene);
-    /// A visible node of the running scene, or null.
+    /// A visible node of the running scene or of the notices above it, or null.
     static engine::Node* findVisible(std::string_view name);
     /// Whether a visible label has exactly that text.
     static bool showsText(std::string_view text);

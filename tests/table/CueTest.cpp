@@ -1,10 +1,21 @@
-#include <cstdlib>
+#include <fmt/ranges.h>
+#include <rapidjson/document.h>
 
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "Classes/server/ReplyHandlers.h"
+#include "Classes/server/ReplyReaders.h"
 #include "Classes/state/GameEvents.h"
 #include "Classes/table/Cue.h"
+#include "Classes/ui/Fonts.h"
+#include "Classes/ui/UiUtils.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventHub.h"
 #include "engine/io/Files.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/Screen.h"
@@ -19,6 +30,53 @@ namespace {
 
 constexpr char kRedStick[] = R"({"children": [{"name": "shadow"},
     {"name": "cue", "type": "color", "color": "#ff0000", "size": [300, 20], "anchor": [0, 0.5]}]})";
+
+void put32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+void append16(std::string& bytes, std::size_t value) {
+    bytes += static_cast<char>(value >> 8);
+    bytes += static_cast<char>(value);
+}
+
+/// A copy of that TrueType file that calls itself the regular face of `family` (in ASCII), and of a later
+/// version than any. Its names are a new table at the end, which the directory points to instead.
+std::string impostorOf(const std::string& fontPath, const std::string& family) {
+    std::string font = files().read(fontPath).value_or("");
+    const auto get16 = [&](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(font.at(at)) << 8 |
+                                        static_cast<unsigned char>(font.at(at + 1)));
+    };
+    const std::pair<int, std::string> names[] = {{1, family}, {2, "Regular"}, {4, family}, {6, "Impostor"}};
+    std::string records;
+    std::string texts;
+    for (const auto& [id, text] : names) {
+        for (const int field : {3, 1, 0x409, id}) append16(records, field);
+        append16(records, 2 * text.size());
+        append16(records, texts.size());
+        for (const char letter : text) texts += {'\0', letter};
+    }
+    std::string nameTable;
+    for (const std::size_t field : {std::size_t{0}, std::size(names), 6 + records.size()})
+        append16(nameTable, field);
+    nameTable += records + texts;
+
+    font.resize((font.size() + 3) / 4 * 4);
+    constexpr std::size_t kDirectory = 12;
+    constexpr std::size_t kRecord = 16;
+    constexpr std::uint32_t kVersion99 = 99 << 16;
+    for (std::size_t table = 0; table < get16(4); ++table) {
+        const std::size_t record = kDirectory + table * kRecord;
+        const std::string tag = font.substr(record, 4);
+        const std::size_t offset = get16(record + 8) << 16 | get16(record + 10);
+        if (tag == "head") put32(font, offset + 4, kVersion99);
+        if (tag != "name") continue;
+        put32(font, record + 8, static_cast<std::uint32_t>(font.size()));
+        put32(font, record + 12, static_cast<std::uint32_t>(nameTable.size()));
+    }
+    return font + nameTable;
+}
 
 class CueTest : public test::UiTest {
 protected:
@@ -50,6 +108,16 @@ protected:
         return cue;
     }
 
+    /// Visible labels with exactly that text.
+    static int countShown(std::string_view text) {
+        int count = 0;
+        UiUtils::visitNode(director().runningScene(), [&](Node* node) {
+            const auto* label = dynamic_cast<Label*>(node);
+            count += label && label->isVisibleInTree() && label->text() == text;
+        });
+        return count;
+    }
+
     std::vector<int> results;
 };
 
@@ -60,6 +128,7 @@ TEST_F(CueTest, EveryBuiltInCueHasItsArtAndAnUnknownIndexIsTheFirst) {
     for (const CueInfo& info : Cue::cueList) {
         EXPECT_TRUE(Cue::isCueDataDownload(info)) << info.name;
         EXPECT_EQ(Cue::create(info)->getCueInfo().type, CueInfo::Type::BuiltIn) << info.name;
+        EXPECT_TRUE(loadLayout(Cue::getCsbPath(info), Cue::kMaxArtContent)) << "if it came as a download";
     }
     EXPECT_EQ(Cue::create(25)->getCueInfo().id, 0);
 }
@@ -160,4 +229,132 @@ TEST_F(CueTest, AStrokeSurvivesAChangeOfCueAndRefusesASecond) {
     EXPECT_FALSE(cue->isShooting() || cue->isVisible());
     EXPECT_NE(cue->children().front(), oldStick) << "the new art shows after the stroke";
     EXPECT_FLOAT_EQ(cue->getSightLineBallLength(), 75);
+}
+
+TEST_F(CueTest, DownloadedArtHoldsNoMoreNodesOrParticlesThanACueNeeds) {
+    struct Case {
+        int plainNodes;
+        std::vector<int> systems;
+        std::string refusal;
+    };
+    // Each layout has four nodes more: its root, the shadow, the cue and the group of particle systems.
+    const Case cases[] = {
+        {96, {}, ""},
+        {97, {}, "more than 100 nodes"},
+        {0, std::vector(20, 25), ""},
+        {0, std::vector(21, 1), "more than 20 particle systems"},
+        {0, {260, 240}, ""},
+        {0, {261}, "a particle system of 261 particles, more than 260"},
+        {0, {251, 250}, "more than 500 particles"},
+    };
+    std::vector<std::string> refusals;
+    watchLog([&](std::string_view line) {
+        if (line.starts_with("Refused the layout")) refusals.emplace_back(line);
+    });
+    const std::string folder = files().writableDirectory() + "art/";
+    files().createDirectory(folder);
+    int id = 40;
+    for (const auto& [plainNodes, systems, refusal] : cases) {
+        std::string members = "cue.csb";
+        std::string children = R"({"name": "shadow"}, {"name": "cue", "type": "color", "size": [300, 20]})";
+        for (int i = 0; i < plainNodes; ++i) children += ", {}";
+        std::string group;
+        for (std::size_t i = 0; i < systems.size(); ++i) {
+            const std::string file = fmt::format("p{}.plist", i);
+            files().write(folder + file, fmt::format(R"({{"count": {}, "life": 0.5}})", systems[i]));
+            members += " " + file;
+            group += fmt::format(R"({}{{"type": "particles", "file": "./{}"}})", i ? ", " : "", file);
+        }
+        children += R"(, {"name": "particle", "children": [)" + group + "]}";
+        const LoopbackServer server(
+            [archive = makeArchive(members, ("{\"children\": [" + children + "]}").c_str())](auto&) {
+                return LoopbackServer::Reply{.body = archive};
+            });
+        refusals.clear();
+        const CueInfo info{.id = id++, .url = server.url("/cue"), .type = CueInfo::Type::Downloaded};
+        const Cue* cue = show(info);
+        const float placeholderLength = cue->size().width;
+        runTicks(2);
+
+        const std::string label =
+            fmt::format("{} plain nodes, systems of {}", plainNodes, fmt::join(systems, ", "));
+        EXPECT_EQ(cue->size().width, refusal.empty() ? 300 : placeholderLength) << label;
+        std::vector<std::string> expected;
+        if (!refusal.empty())
+            expected.push_back("Refused the layout " + Cue::getCsbPath(info) + ": it holds " + refusal);
+        EXPECT_EQ(refusals, expected) << label;
+    }
+    watchLog({});
+}
+
+TEST_F(CueTest, AFontThatComesWithArtServesThatArtAlone) {
+    constexpr char kLetters[] = "iiiiiiii";
+    const auto regularWidth = [&] { return Label::create(kLetters, Fonts::kRegular, 30)->size().width; };
+    const float regular = regularWidth();
+    const std::string folder = files().writableDirectory() + "art/";
+    files().createDirectory(folder);
+    // Its letters are all as wide as an "m".
+    files().write(
+        folder + "face.ttf",
+        impostorOf("/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf", "Liberation Sans"));
+    const std::string layout = fmt::format(R"({{"children": [{{"name": "shadow"}},
+        {{"name": "cue", "type": "color", "size": [300, 20]}},
+        {{"name": "price", "type": "text", "text": "{}", "font": "./face.ttf", "fontSize": 30}}]}})",
+                                           kLetters);
+    const LoopbackServer server([archive = makeArchive("cue.csb face.ttf", layout.c_str())](auto&) {
+        return LoopbackServer::Reply{.body = archive};
+    });
+    show({.id = 40, .url = server.url("/cue"), .type = CueInfo::Type::Downloaded});
+    runTicks(2);
+
+    const Node* price = findVisible("price");
+    ASSERT_TRUE(price);
+    EXPECT_GT(price->size().width, 2 * regular) << "the art's own label is in its font";
+    EXPECT_EQ(regularWidth(), regular) << "the game's own text is not";
+}
+
+TEST_F(CueTest, ACataloguesFiguresAreHeldToTheShopsBarsAndTheLinesMadeOfThemNeverOverflow) {
+    const std::pair<const char*, int> cases[] = {
+        {"150", 150}, {"-5", 0}, {"2147483647", 200}, {"-2147483648", 0}};
+    for (const auto& [number, held] : cases) {
+        const std::string reply = fmt::format(
+            R"({{"length_line":{0},"all":[{{"id":1,"strength":{0},"length":{0},"friction":{0}}}]}})", number);
+        rapidjson::Document document;
+        ASSERT_TRUE(parseJson(document, reply));
+        LoginData login;
+        readLoginData(login, document);
+        getCueList(login.all);
+
+        Cue* cue = Cue::create(*Cue::getCueInfoById(1));
+        cue->aimingLineAddition = login.length_line;
+        const auto rating = static_cast<float>(held) / 100;
+        EXPECT_FLOAT_EQ(cue->getSightLineBallLength(), 50 * 2 * rating) << number;
+        EXPECT_FLOAT_EQ(cue->getSightLineCushionLength(), 25 * 2 * rating) << number;
+        EXPECT_FLOAT_EQ(cue->getNormalSightLineBallLength(), 50 * rating) << number;
+        EXPECT_FLOAT_EQ(cue->getShotVecAddition({1, 0}).x, rating) << number;
+        EXPECT_FLOAT_EQ(cue->getForceAddition(1), 0.8f * rating) << number;
+    }
+
+    // Whatever the figures, their sum is no int.
+    Cue* vast = Cue::create(CueInfo{.aim = INT_MAX});
+    vast->aimingLineAddition = INT_MAX;
+    EXPECT_FLOAT_EQ(vast->getSightLineBallLength(), 50 * (2.0f * INT_MAX) / 100);
+}
+
+TEST_F(CueTest, AFailedDownloadIsToldOnceByAViewOfThatCue) {
+    const LoopbackServer server([](auto&) { return LoopbackServer::Reply{.status = 404}; });
+    for (const int id : {1, 2}) show(Cue::cueList[id]);
+    const CueInfo missing{.id = 40, .url = server.url("/40"), .type = CueInfo::Type::Downloaded};
+    show(missing);
+    show(missing);
+    runTicks(2);
+    ASSERT_EQ(results, std::vector{-1});
+    EXPECT_EQ(countShown("Failed to download texture for cue 40"), 1);
+
+    // With no view of it, no one speaks of it.
+    results.clear();
+    Cue::downloadCueFile({.id = 41, .url = server.url("/41")});
+    runTicks(2);
+    ASSERT_EQ(results, std::vector{-1});
+    EXPECT_EQ(countShown("Failed to download texture for cue 41"), 0);
 }

@@ -25,6 +25,7 @@ class AvatarTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
+        Avatar::_failedUrls.clear();
         const std::string path = files().writableDirectory() + "face.png";
         Image::filled(200, 100, colors::kRed).savePng(path);
         picture = files().read(path).value();
@@ -51,26 +52,31 @@ protected:
 };
 
 TEST_F(AvatarTest, OneDownloadAnswersTheViewsThatStillWaitAndFillsTheCache) {
+    constexpr int kRows = 12;
     const std::string url = server.url("/face");
     const Avatar* first = addView(url);
     addView(url)->removeFromParent();
     Avatar* changed = addView(url);
     changed->setLocalIndex(3);
-    addView(url);
+    for (int row = 3; row < kRows; ++row) addView(url);
     EXPECT_EQ(first->state, Avatar::State::Loading);
     EXPECT_EQ(first->sprite->frame(), frames().get("kelto_avatar_default.png"));
 
     runTicks(10);
-    EXPECT_EQ(answers, "yy");
+    EXPECT_EQ(answers, std::string(kRows - 2, 'y'));
+    EXPECT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(first->sprite->textureRect(), Rect(50, 0, 100, 100));
     EXPECT_FLOAT_EQ(first->sprite->bounds().width, first->size().width);
     EXPECT_EQ(changed->sprite->frame(), frames().get("kelto_avatar_03.png"));
 
-    const std::size_t requests = server.requests().size();
+    // The file decodes on a worker, and the default shows until it has.
     textures().clear();
-    EXPECT_EQ(addView(url)->state, Avatar::State::Shown);
+    const Avatar* later = addView(url);
+    EXPECT_EQ(later->state, Avatar::State::Loading);
+    EXPECT_EQ(later->sprite->frame(), frames().get("kelto_avatar_default.png"));
     runTicks(10);
-    EXPECT_EQ(server.requests().size(), requests);
+    EXPECT_EQ(later->state, Avatar::State::Shown);
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST_F(AvatarTest, OnlyWebAddressesAreFetched) {
@@ -92,7 +98,7 @@ TEST_F(AvatarTest, ADamagedCacheFileIsFetchedAgain) {
     EXPECT_EQ(files().read(cacheFile(url)), picture);
 }
 
-TEST_F(AvatarTest, AFailedDownloadKeepsTheDefaultPicture) {
+TEST_F(AvatarTest, AFailedDownloadKeepsTheDefaultPictureAndIsNotTriedAgain) {
     const Avatar* undecodable = addView(server.url("/junk"));
     const Avatar* refused = addView(server.url("/nothing"));
     std::vector<int> codes;
@@ -104,8 +110,17 @@ TEST_F(AvatarTest, AFailedDownloadKeepsTheDefaultPicture) {
     EXPECT_EQ(answers, "n");
     EXPECT_EQ(undecodable->state, Avatar::State::Missing);
     EXPECT_EQ(refused->sprite->frame(), frames().get("kelto_avatar_default.png"));
-    EXPECT_TRUE(Avatar::_callbackList.empty() && Avatar::_requestCount.empty());
+    EXPECT_TRUE(Avatar::_callbackList.empty());
     EXPECT_EQ(codes, (std::vector{-1, 0}));
+
+    const std::size_t requests = server.requests().size();
+    for (const char* path : {"/junk", "/nothing"}) {
+        addView(server.url(path));
+        Avatar::create(server.url(path));
+    }
+    runTicks(10);
+    EXPECT_EQ(answers, "nnn");
+    EXPECT_EQ(server.requests().size(), requests);
 }
 
 TEST_F(AvatarTest, APictureLargerThanAnAvatarNeedsKeepsTheDefaultAndTheLogSaysWhy) {
@@ -136,7 +151,8 @@ TEST_F(AvatarTest, APictureLargerThanAnAvatarNeedsKeepsTheDefaultAndTheLogSaysWh
     EXPECT_EQ(answers, "nn");
     for (const Avatar* view : views)
         EXPECT_EQ(view->sprite->frame(), frames().get("kelto_avatar_default.png"));
-    EXPECT_FALSE(files().exists(cacheFile(pictures.url("/heavy"))));
+    for (const char* path : {"/vast", "/wide", "/heavy", "/earlier"})
+        EXPECT_FALSE(files().exists(cacheFile(pictures.url(path)))) << path;
     const auto logged = [&](const std::string& text) {
         return std::ranges::any_of(
             lines, [&](const std::string& line) { return line.find(text) != std::string::npos; });

@@ -1,4 +1,5 @@
 #include <climits>
+#include <set>
 
 #include "Classes/platform/Countries.h"
 #include "Classes/platform/Tool.h"
@@ -50,11 +51,26 @@ TEST(TextUtilities, LevelsReplacementsAndTheOwnGenerator) {
     EXPECT_EQ(Tool::MyRand(10, 19), 11);
 }
 
-TEST(TextUtilities, AnAddressBecomesAPlainPictureFileName) {
-    EXPECT_EQ(Avatar::getImageFileNameFromUrl("http://a.b/../faces/Cat.PNG"), "http___a.b_.._faces_Cat.PNG");
-    EXPECT_EQ(Avatar::getImageFileNameFromUrl("http://a/pic?id=7 é"), "http___a_pic_id=7___.jpg");
-    EXPECT_EQ(UiUtils::getImageFileNameFromUrl("http://a/b.gif"), "http___a_b.gif.png");
-    EXPECT_EQ(Avatar::getImageFileNameFromUrl(std::string(300, 'x')), std::string(196, 'x') + ".jpg");
+TEST(TextUtilities, EveryAddressGetsAPlainPictureFileNameOfItsOwn) {
+    const std::string tail(300, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {Avatar::getImageFileNameFromUrl("http://a.b/../faces/Cat.PNG"), ".png"},
+        {Avatar::getImageFileNameFromUrl("http://a/pic?id=7 é/.."), ".jpg"},
+        {Avatar::getImageFileNameFromUrl("http://a/a/b.png"), ".png"},
+        {Avatar::getImageFileNameFromUrl("http://a/a_b.png"), ".png"},
+        {Avatar::getImageFileNameFromUrl("http://a/" + tail), ".jpg"},
+        {Avatar::getImageFileNameFromUrl("http://b/" + tail), ".jpg"},
+        {UiUtils::getImageFileNameFromUrl("http://a/b.gif"), ".png"},
+    };
+    std::set<std::string> names;
+    for (const auto& [name, extension] : cases) {
+        EXPECT_EQ(name.size(), 32 + extension.size()) << name;
+        EXPECT_TRUE(name.ends_with(extension)) << name;
+        EXPECT_EQ(name.find_first_not_of("0123456789abcdef"), 32u) << name;
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), std::size(cases));
+    EXPECT_EQ(Avatar::getImageFileNameFromUrl("http://a/a/b.png"), std::get<0>(cases[2]));
 }
 
 TEST_F(UiUtilsTest, ASteppedAnimationLandsExactlyAndIsReplacedByItsNamesake) {

@@ -144,8 +144,9 @@ bool isPersonsTurn() {
 
 std::vector<Node*> visibleNodes() {
     std::vector<Node*> found;
-    if (Scene* scene = director().runningScene())
-        collectVisible(*scene, {{}, director().visibleSize()}, found);
+    const Rect screen{{}, director().visibleSize()};
+    if (Scene* scene = director().runningScene()) collectVisible(*scene, screen, found);
+    collectVisible(*director().notices(), screen, found);
     return found;
 }
 

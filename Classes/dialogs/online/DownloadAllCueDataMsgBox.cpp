@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "Classes/platform/Tool.h"
 #include "Classes/state/GameEvents.h"
@@ -40,8 +41,10 @@ bool DownloadAllCueDataMsgBox::init() {
 
 void DownloadAllCueDataMsgBox::bindCustomEvent() {
     events().listen(this, GameEvents::kDownloadCsb, [this](const CustomEvent& event) {
-        if (const auto& [result, cueId] = event.get<GameEvents::CueDownload>(); result != 0) {
-            Tool::showToast(fmt::format("Failed to download texture for cue {}", cueId), kToastSeconds);
+        if (const auto& download = event.get<GameEvents::CueDownload>();
+            download.result != 0 && !std::exchange(download.told, true)) {
+            Tool::showToast(fmt::format("Failed to download texture for cue {}", download.cueId),
+                            kToastSeconds);
         }
         updateLblString(++done_, total_);
         checkAll();

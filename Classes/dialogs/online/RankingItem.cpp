@@ -69,7 +69,8 @@ void RankingItem::setData(int rank, const AvatarInfo& avatar, const std::string&
     rankIcon_->setVisible(hasMedal);
     if (hasMedal) rankIcon_->setImage(fmt::format("kelto_mb_rank_ico{}.png", rank), ImageSource::Frame);
     rankLabel_->setVisible(!hasMedal);
-    rankLabel_->setText(std::to_string(rank));
+    // A position of 0 is one that the server did not give.
+    rankLabel_->setText(rank >= 1 ? std::to_string(rank) : "");
 
     avatarLoaded_ = false;
     avatarInfo_ = avatar;

@@ -7,6 +7,7 @@
 #include "Classes/server/Server.h"
 #include "Classes/state/Global.h"
 #include "Classes/state/LanguageUtils.h"
+#include "Classes/state/NumberRange.h"
 #include "engine/core/Random.h"
 #include "engine/input/EventHub.h"
 #include "engine/render/Sprite.h"
@@ -23,11 +24,13 @@ constexpr float kToastSeconds = 2;
 
 int retryCount = 0;
 
+/// A loss takes no total below 0, whatever the server reports.
 void applyGains(EncryptedPlayerInfo& player, int coins, int exp, int credits) {
     player.coins += coins;
     player.exp += exp;
     player.credits += credits;
-    if (player.credits.get() < 0) player.credits.set(0);
+    for (CryptoNum* total : {&player.coins, &player.exp, &player.credits})
+        total->set(kCounts.clamp(total->get()));
 }
 
 // The server's answers may come after the dialog is gone: they change the records, then announce the outcome.

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "Classes/state/LanguageUtils.h"
+#include "Classes/state/SaveUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/widgets/Text.h"
 
 using namespace engine;
 
@@ -34,6 +36,7 @@ bool ExitMsgBox::init() {
     }
     bindPlainButton("btn_yes", "kelto_mb_yes", [this] { btnExitYesCallback(); });
     bindPlainButton("btn_no", "kelto_mb_no", [this] { btnExitNoCallback(); });
+    showQuitDetail(true);
     return true;
 }
 
@@ -42,6 +45,15 @@ void ExitMsgBox::setMode(Mode mode) {
     if (chosen == std::end(kWordings)) return;
     nativeAdKind = chosen->adKind;
     for (const Wording& wording : kWordings) dialog->child(wording.sprite)->setVisible(&wording == chosen);
+    showQuitDetail(mode == Mode::Quit);
+}
+
+void ExitMsgBox::showQuitDetail(bool shown) {
+    auto* detail = dialog->child<Text>("quit_detail");
+    detail->setVisible(shown);
+    if (shown)
+        detail->setText(
+            LanguageUtils::getRcString(SaveUtils::allSaved() ? "strProgressSaved" : "strUnsaved"));
 }
 
 void ExitMsgBox::btnExitYesCallback() {

@@ -2,7 +2,8 @@
 
 #include "Classes/ui/MsgBox.h"
 
-/// Asks whether the player really wants to leave, in one of three wordings.
+/// Asks whether the player really wants to leave, in one of three wordings. The question to quit says
+/// whether the progress is saved, as it is when the dialog opens.
 class ExitMsgBox : public MsgBox {
 public:
     enum class Mode { Return = 0, Quit = 1, Escape = 2 };
@@ -15,4 +16,7 @@ public:
     void btnExitNoCallback();
 
     engine::Callback onYes;
+
+private:
+    void showQuitDetail(bool shown);
 };

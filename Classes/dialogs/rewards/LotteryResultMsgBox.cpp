@@ -203,13 +203,13 @@ Sprite* LotteryResultMsgBox::restartLight(const std::string& name, const std::st
 }
 
 void LotteryResultMsgBox::countCoinsUp() {
-    const auto showAmount = [this](float amount) {
-        coinsLabel_->setText(fmt::format("+{}", static_cast<long long>(amount)));
+    // Counted as a share of the prize, which ends at exactly 1: a float cannot hold every amount.
+    const auto showShare = [this](float share) {
+        coinsLabel_->setText(fmt::format("+{}", static_cast<long long>(value_ * static_cast<double>(share))));
     };
-    showAmount(0);
+    showShare(0);
     coinsLabel_->setVisible(true);
-    UiUtils::runCustomAction(coinsLabel_, "addCoins", showAmount, {}, 0, static_cast<float>(value_),
-                             kCountSeconds, kCountStepSeconds);
+    UiUtils::runCustomAction(coinsLabel_, "addCoins", showShare, {}, 0, 1, kCountSeconds, kCountStepSeconds);
 }
 
 // --- Native adverts

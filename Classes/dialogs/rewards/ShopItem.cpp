@@ -18,13 +18,6 @@
 using namespace engine;
 using Global::localPlayerInfo;
 
-namespace {
-
-/// The rating that fills a bar.
-constexpr float kBestRating = 200;
-
-}  // namespace
-
 bool ShopMsgBox::ShopItem::init() {
     if (!Panel::init()) return false;
     root_ = loadLayoutOrBlank("csb/ShopItem.csb");
@@ -78,7 +71,7 @@ void ShopMsgBox::ShopItem::setData(int cueId) {
 
 void ShopMsgBox::ShopItem::setCueParam(Node* holder, std::string_view barName, int rating) {
     if (auto* bar = holder->findChild<LoadingBar>(barName)) {
-        bar->setPercent(static_cast<float>(rating) / kBestRating * 100);
+        bar->setPercent(static_cast<float>(rating) / CueInfo::kRatings.last * 100);
     }
 }
 

@@ -1,10 +1,13 @@
 #include "engine/io/detail/StoreRescue.h"
 
+#include <fcntl.h>
 #include <fmt/chrono.h>
 #include <fmt/core.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -52,6 +55,45 @@ fs::path freeAsideName(const fs::path& path, std::int64_t wallSeconds) {
         aside = path.parent_path() / fmt::format("{}-{}{}", front, copy, path.extension().string());
     }
     return aside;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+/// Byte for byte into a file that must not exist yet, and synced.
+bool copyFile(const std::string& from, const std::string& to, int& error) {
+    constexpr std::size_t kChunk = 1 << 16;
+    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) {
+        error = errno;
+        return false;
+    }
+    constexpr mode_t kMode = 0644;
+    const int target = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kMode);
+    bool copied = target >= 0;
+    std::vector<char> chunk(kChunk);
+    while (copied) {
+        const ssize_t got = read(source, chunk.data(), chunk.size());
+        if (got <= 0) {
+            copied = got == 0;
+            break;
+        }
+        for (ssize_t done = 0; copied && done < got;) {
+            const ssize_t put = write(target, chunk.data() + done, got - done);
+            copied = put > 0;
+            done += put;
+        }
+    }
+    copied = copied && fsync(target) == 0;
+    if (!copied) error = errno;
+    if (target >= 0 && close(target) != 0 && copied) {
+        error = errno;
+        copied = false;
+    }
+    close(source);
+    return copied;
 }
 
 /// A URI names the file exactly, whatever characters its path holds, and may ask for it unchanged.
@@ -105,24 +147,48 @@ std::optional<std::string> readValue(sqlite3* database, const std::string& key, 
 
 }  // namespace
 
-std::string moveAside(const std::string& path, std::int64_t wallSeconds) {
+std::string keepCopy(const std::string& path, std::int64_t wallSeconds, int& error) {
     const fs::path aside = freeAsideName(path, wallSeconds);
-    std::error_code error;
-    fs::rename(path, aside, error);
-    if (error) return {};
+    std::vector<std::string> made;
+    const auto copied = [&](const std::string& from, const std::string& to) {
+        made.push_back(to);
+        return copyFile(from, to, error);
+    };
+    bool kept = copied(path, aside.string());
     for (const char* companion : kCompanions) {
-        if (!isTaken(path + companion)) continue;
-        fs::rename(path + companion, aside.string() + companion, error);
-        // Left behind, it would be rolled into the new store.
-        if (error) fs::remove(path + companion, error);
+        if (kept && isTaken(path + companion)) kept = copied(path + companion, aside.string() + companion);
     }
-    return aside.string();
+    if (kept) kept = syncPath(folderOf(path), error);
+    if (kept) return aside.string();
+    for (const std::string& partial : made) unlink(partial.c_str());
+    return {};
+}
+
+bool removeJournals(const std::string& path, int& error) {
+    for (const char* companion : kCompanions) {
+        if (unlink((path + companion).c_str()) != 0 && errno != ENOENT) {
+            error = errno;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool syncPath(const std::string& path, int& error) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = descriptor >= 0 && fsync(descriptor) == 0;
+    if (!synced) error = errno;
+    if (descriptor >= 0) close(descriptor);
+    return synced;
 }
 
 std::vector<StoreRecord> readWhatRemains(const std::string& path) {
     sqlite3* opened = nullptr;
     sqlite3_open_v2(readOnlyUri(path).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     const Connection database(opened, sqlite3_close);
+    // A file cut shorter than its header says is otherwise refused whole. This lets SQLite take the pages
+    // that are there; the connection is read only, so nothing is written to the file.
+    sqlite3_db_config(database.get(), SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);
     std::vector<StoreRecord> records;
     for (const auto& [key, row] : gatherKeys(database.get())) {
         if (std::optional<std::string> value = readValue(database.get(), key, row)) {

@@ -12,16 +12,23 @@ struct StoreRecord {
     std::string value;
 };
 
-/// Renames the store file, and any journal beside it, to `<stem>.damaged-YYYYMMDD-HHMMSS<ext>` in the
-/// same folder, at that moment in UTC, with "-2", "-3"... before the extension when that name is taken.
-/// The journal goes with it, so that it is never rolled into a new file of the old name. The new path,
-/// or "" when the file could not be moved.
-std::string moveAside(const std::string& path, std::int64_t wallSeconds);
+/// Copies the store file, and any journal beside it, to `<stem>.damaged-YYYYMMDD-HHMMSS<ext>` in the same
+/// folder, at that moment in UTC, with "-2", "-3"... before the extension when that name is taken. Each copy
+/// and then the folder are synced before this returns, so the copy outlives a crash. The original is left
+/// as it was. The copy's path, or "" with `error` set to the errno of the failure, when nothing is kept.
+std::string keepCopy(const std::string& path, std::int64_t wallSeconds, int& error);
+
+/// Removes the journals beside the store file, so that none is ever rolled into another file of its
+/// name. False, with `error` set, when one of them stays.
+bool removeJournals(const std::string& path, int& error);
+
+/// Syncs the file, or the folder, at the path. False, with `error` set, when the disk may not hold it.
+bool syncPath(const std::string& path, int& error);
 
 /// Every record that can still be read from a damaged store, which is opened read only and ignores any
 /// journal beside it. Its keys are gathered by several routes, forwards and backwards through the table and
-/// through the key's index, and each value is then read on its own, so a damaged page loses only what lies
-/// on it.
+/// through the key's index, and each value is then read on its own, so a damaged or missing page loses only
+/// what lies on it, also in a file shorter than its header says.
 std::vector<StoreRecord> readWhatRemains(const std::string& path);
 
 }  // namespace engine

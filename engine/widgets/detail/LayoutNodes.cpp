@@ -75,8 +75,10 @@ Node* makeColor(Entry entry) {
     return sized(ColorRect::create(colors::kWhite, {}), entry);
 }
 
-Node* makeParticles(Entry entry) {
-    return Particles::create(entry.path("file"));
+Node* makeParticles(Entry entry, LayoutBudget& budget) {
+    ParticleSettings settings = ParticleSettings::load(entry.path("file")).value_or(ParticleSettings::none());
+    budget.takeParticles(settings.count);
+    return Particles::create(std::move(settings));
 }
 
 Node* makeSprite(Entry entry) {
@@ -194,13 +196,13 @@ constexpr std::pair<std::string_view, Node* (*)(Entry)> kMakers[] = {
     {"field", makeField},
     {"bar", makeBar},
     {"list", makeList},
-    {"particles", makeParticles},
 };
 
 }  // namespace
 
-Node* makeLayoutNode(const LayoutEntry& entry) {
+Node* makeLayoutNode(const LayoutEntry& entry, LayoutBudget& budget) {
     const std::string type = entry.text("type");
+    if (type == "particles") return makeParticles(entry, budget);
     for (const auto& [name, makeNode] : kMakers) {
         if (name == type) return makeNode(entry);
     }

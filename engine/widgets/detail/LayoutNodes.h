@@ -1,12 +1,14 @@
 #pragma once
 
+#include "engine/widgets/detail/LayoutBudget.h"
 #include "engine/widgets/detail/LayoutEntry.h"
 
 namespace engine {
 
 class Node;
 
-/// Makes a node of the entry's type from the keys of that type, "size" included. Throws LayoutError.
-Node* makeLayoutNode(const LayoutEntry& entry);
+/// Makes a node of the entry's type from the keys of that type, "size" included. A particle system is
+/// counted in the budget before it is made. Throws LayoutError.
+Node* makeLayoutNode(const LayoutEntry& entry, LayoutBudget& budget);
 
 }  // namespace engine

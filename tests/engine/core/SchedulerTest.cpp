@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/Random.h"
@@ -87,11 +90,37 @@ TEST(TaskPool, CompletionsKeepTheOrderOfTheirWorkWhicheverEndsFirst) {
     std::string order;
     std::promise<void> secondRan;
     tasks().run(
-        TaskPool::Lane::Parallel, [&] { secondRan.get_future().wait(); }, [&] { order += "1"; });
+        TaskPool::Lane::General, [&] { secondRan.get_future().wait(); }, [&] { order += "1"; });
     tasks().run(
         TaskPool::Lane::Parallel, [&] { secondRan.set_value(); }, [&] { order += "2"; });
     runTicks();
     EXPECT_EQ(order, "12");
+}
+
+TEST(TaskPool, TheParallelLaneRunsSideBySideUpToItsThreadsAndQueuesTheRest) {
+    using namespace std::literals;
+    const int threads = TaskPool::parallelThreads();
+    const int count = 3 * threads;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int running = 0;
+    int most = 0;
+    int finished = 0;
+    for (int i = 0; i < count; ++i) {
+        const auto work = [&] {
+            std::unique_lock lock(mutex);
+            most = std::max(most, ++running);
+            changed.notify_all();
+            // Waits a while for one task more than the lane holds to join.
+            changed.wait_for(lock, 50ms, [&] { return running > threads; });
+            --running;
+        };
+        tasks().run(TaskPool::Lane::Parallel, work, [&] { ++finished; });
+    }
+    runTicks();
+    EXPECT_GT(most, 1);
+    EXPECT_LE(most, threads);
+    EXPECT_EQ(finished, count);
 }
 
 TEST(Random, APinnedSeedRepeatsBothSourcesAndOutlastsReseeding) {

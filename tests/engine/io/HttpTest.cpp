@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Clock.h"
@@ -88,6 +90,21 @@ TEST(Http, OnlyQueuedRequestsWaitForTheirTurnAndAnAbortFailsThem) {
     EXPECT_EQ(outcomes, (std::vector{true, false}));
     EXPECT_EQ(server.requests().size(), 2u);
     EXPECT_TRUE(fetch({.url = server.url("/echo"), .queued = true}).ok);
+}
+
+TEST(Http, QueuedRequestsThatWaitForTheirTurnLeaveTheParallelThreadsFree) {
+    const LoopbackServer server(answer);
+    sendInVain(server);
+    for (int i = 0; i < TaskPool::parallelThreads(); ++i)
+        http::send({.url = server.url("/echo"), .queued = true}, {});
+    std::optional<bool> ok;
+    http::send({.url = server.url("/echo")}, [&](const http::Response& response) { ok = response.ok; });
+    // Far less than the silent one's time-out, after which the others would have their turns anyway.
+    const auto giveUp = std::chrono::steady_clock::now() + 5s;
+    while (!ok && std::chrono::steady_clock::now() < giveUp) tasks().deliverCompletions();
+    EXPECT_EQ(ok, true);
+    http::abortAll();
+    finishRequests();
 }
 
 TEST(Http, ASilentServerDoesNotHoldUpTheExit) {

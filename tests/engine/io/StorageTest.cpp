@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -153,12 +154,19 @@ TEST(Store, ADamagedFileIsKeptAsItWasBesideANewStore) {
         EXPECT_EQ(files().read(folder.path("store.damaged-20250101-120000-2.db-wal")), "log") << damage;
         EXPECT_EQ(files().read(folder.path("store.damaged-20250101-120000.db")), "earlier") << damage;
         EXPECT_FALSE(files().exists(folder.path("store.db-wal"))) << damage;
-        ASSERT_EQ(lines.size(), 1u) << damage;
-        EXPECT_NE(lines[0].find("store.damaged-20250101-120000-2.db, and 0 records"), std::string::npos)
-            << lines[0];
+        EXPECT_EQ(
+            std::ranges::count_if(lines,
+                                  [](const std::string& line) {
+                                      return line.find("store.damaged-20250101-120000-2.db, and 0 records") !=
+                                             std::string::npos;
+                                  }),
+            1)
+            << damage;
+        EXPECT_EQ(replaced.carriedRecords(), 0u) << damage;
 
         EXPECT_FALSE(replaced.get("a"));
         EXPECT_TRUE(replaced.set("key", "value"));
+        replaced.replacementTold();
         Store reopened(folder.path("store.db"));
         EXPECT_EQ(reopened.condition(), Store::Condition::Sound);
         EXPECT_EQ(reopened.get("key"), "value");
@@ -200,12 +208,39 @@ TEST(Store, TheRecordsOnIntactPagesOfADamagedStoreAreCarried) {
     EXPECT_LT(lost, kRecords / 3);
 }
 
+TEST(Store, TheWholePagesOfATruncatedStoreAreCarried) {
+    clock::simulate();
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    const std::map<std::string, std::string> records = {
+        {"HpmtmX1", std::string(90, 'g')},
+        {"wxPz4cB", std::string(70, 'l')},
+        {"i2v7Ak4", std::string(30, 'p')},
+        {"WllucA1", std::string(160, 'u')},
+        {"DesktopDeviceId", "0123456789abcdef0123456789abcdef"}};
+    {
+        Store played(path);
+        for (const auto& [key, value] : records) ASSERT_TRUE(played.set(key, value));
+    }
+    // The schema, the table and the key's index, of which the last is cut off.
+    constexpr std::int64_t kPageSize = 4096;
+    ASSERT_EQ(files().size(path), 3 * kPageSize);
+    std::filesystem::resize_file(path, 2 * kPageSize);
+    const std::string truncated = files().read(path).value();
+
+    Store replaced(path);
+    EXPECT_EQ(replaced.condition(), Store::Condition::Replaced);
+    for (const auto& [key, value] : records) EXPECT_EQ(replaced.get(key), value) << key;
+    EXPECT_TRUE(files().read(folder.path("store.damaged-20250101-120000.db")) == truncated);
+}
+
 TEST(Store, AStoreLockedByAnotherProgramIsLeftAloneAndTakesNoWrites) {
     const test::ScratchDirectory folder;
     const std::string path = folder.path("store.db");
     ASSERT_TRUE(Store(path).set("key", "value"));
     // An exclusive lock keeps readers out too; an immediate one lets them in.
     for (const auto& [lock, readable] : {std::pair{"BEGIN EXCLUSIVE", false}, {"BEGIN IMMEDIATE", true}}) {
+        const Store::Condition expected = readable ? Store::Condition::InUse : Store::Condition::InUseUnread;
         const OtherProgram other(path, lock);
         const std::string bytes = files().read(path).value();
         const auto names = namesIn(folder.path());
@@ -216,7 +251,8 @@ TEST(Store, AStoreLockedByAnotherProgramIsLeftAloneAndTakesNoWrites) {
         const auto opened = std::chrono::steady_clock::now();
         EXPECT_FALSE(locked.set("key", "other"));
         const auto refused = std::chrono::steady_clock::now();
-        EXPECT_EQ(locked.condition(), Store::Condition::InUse) << lock;
+        EXPECT_EQ(locked.condition(), expected) << lock;
+        EXPECT_EQ(locked.lastWriteFailure(), Store::WriteFailure::InUse) << lock;
         EXPECT_GE(opened - start, kWait) << lock;
         EXPECT_LT(refused - opened, 50ms) << lock;
         EXPECT_EQ(locked.get("key"), readable ? std::optional("value"s) : std::nullopt) << lock;

@@ -1,0 +1,339 @@
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/io/Files.h"
+#include "engine/io/Store.h"
+#include "tests/support/FailingDisk.h"
+#include "tests/support/ScratchDirectory.h"
+
+using namespace engine;
+using namespace std::literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kPageSize = 4096;
+
+void runSql(const std::string& path, const char* sql) {
+    sqlite3* database = nullptr;
+    sqlite3_open(path.c_str(), &database);
+    ASSERT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+    sqlite3_close(database);
+}
+
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+/// The kept copies of the store in the folder, by name.
+std::vector<std::string> copiesIn(const std::string& folder) {
+    std::vector<std::string> copies;
+    for (const std::string& name : namesIn(folder)) {
+        if (name.starts_with("store.damaged-") && name.ends_with(".db")) copies.push_back(folder + name);
+    }
+    return copies;
+}
+
+/// The records of a player who has played a while, as the game keeps them.
+const std::map<std::string, std::string>& playedRecords() {
+    static const std::map<std::string, std::string> records = {
+        {"WllucA1", std::string(310, 'a')}, {"WllucA2", "\0\xff\x01"s}, {"WllucB1", std::string(120, 'b')},
+        {"WllucC1", std::string(64, 'c')},  {"device", "id"},
+    };
+    return records;
+}
+
+/// A played store whose key index, its third page, is overwritten with random bytes. Its bytes.
+std::string makeDamagedStore(const std::string& path) {
+    {
+        Store played(path);
+        for (const auto& [key, value] : playedRecords()) EXPECT_TRUE(played.set(key, value));
+    }
+    std::string bytes = files().read(path).value();
+    EXPECT_EQ(bytes.size(), 3 * kPageSize);
+    std::mt19937 random(7);
+    for (std::size_t offset = 2 * kPageSize; offset < 3 * kPageSize; ++offset) {
+        bytes[offset] = static_cast<char>(random());
+    }
+    files().write(path, bytes);
+    return bytes;
+}
+
+void expectPlayedRecords(Store& store, const std::string& when) {
+    for (const auto& [key, value] : playedRecords()) EXPECT_EQ(store.get(key), value) << key << ' ' << when;
+}
+
+/// The step of a replacement at which the process is to end.
+std::string_view stopAt;
+
+void endAtTheStep(std::string_view step) {
+    if (step == stopAt) _exit(0);
+}
+
+}  // namespace
+
+TEST(StoreReplacement, AReplacementCutShortAtAnyStepLosesNoRecordAndIsToldOnce) {
+    clock::simulate();
+    for (const std::string_view step : {"built"sv, "kept"sv, "cleared"sv, "renamed"sv}) {
+        const test::ScratchDirectory folder;
+        const std::string path = folder.path("store.db");
+        const std::string damaged = makeDamagedStore(path);
+
+        const pid_t run = fork();
+        ASSERT_GE(run, 0);
+        if (run == 0) {
+            stopAt = step;
+            Store::afterReplacementStep = endAtTheStep;
+            const Store replacing(path);
+            _exit(1);
+        }
+        int status = 0;
+        waitpid(run, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << step;
+
+        // Before the rename the next launch finds the same damage and replaces it; after, the new store.
+        Store next(path);
+        EXPECT_EQ(next.condition(), Store::Condition::Replaced) << step;
+        EXPECT_EQ(next.carriedRecords(), playedRecords().size()) << step;
+        EXPECT_TRUE(next.replacementUntold()) << step;
+        expectPlayedRecords(next, std::string(step));
+        const std::vector<std::string> copies = copiesIn(folder.path());
+        EXPECT_FALSE(copies.empty()) << step;
+        for (const std::string& copy : copies) EXPECT_EQ(files().read(copy), damaged) << copy;
+        EXPECT_FALSE(files().exists(path + ".new")) << step;
+
+        next.replacementTold();
+        EXPECT_FALSE(next.replacementUntold()) << step;
+        Store told(path);
+        EXPECT_EQ(told.condition(), Store::Condition::Sound) << step;
+        EXPECT_FALSE(told.replacementUntold()) << step;
+        expectPlayedRecords(told, "told");
+    }
+}
+
+TEST(StoreReplacement, ADamagedStoreOnAFullDiskIsReadFromMemoryAndReplacedAtTheFirstWriteWithRoom) {
+    clock::simulate();
+    test::FailingDisk disk;
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    const std::string damaged = makeDamagedStore(path);
+    const std::set<std::string> names = namesIn(folder.path());
+    disk.setFull(true);
+    {
+        Store full(path);
+        EXPECT_EQ(full.condition(), Store::Condition::Unusable);
+        expectPlayedRecords(full, "full");
+        EXPECT_FALSE(full.set("WllucA1", "newer"));
+        EXPECT_EQ(full.lastWriteFailure(), Store::WriteFailure::NoSpace);
+        EXPECT_EQ(full.get("WllucA1"), playedRecords().at("WllucA1"));
+    }
+    EXPECT_EQ(namesIn(folder.path()), names);
+    EXPECT_EQ(files().read(path), damaged);
+
+    Store later(path);
+    EXPECT_FALSE(later.set("WllucA1", "newer"));
+    disk.setFull(false);
+    EXPECT_TRUE(later.set("WllucA1", "newer"));
+    EXPECT_EQ(later.lastWriteFailure(), Store::WriteFailure::None);
+    EXPECT_EQ(later.condition(), Store::Condition::Replaced);
+    EXPECT_EQ(later.carriedRecords(), playedRecords().size());
+    EXPECT_TRUE(later.replacementUntold());
+    ASSERT_EQ(copiesIn(folder.path()).size(), 1u);
+    EXPECT_EQ(files().read(copiesIn(folder.path())[0]), damaged);
+
+    Store restarted(path);
+    EXPECT_EQ(restarted.condition(), Store::Condition::Replaced);
+    EXPECT_EQ(restarted.get("WllucA1"), "newer");
+    EXPECT_EQ(restarted.get("WllucB1"), playedRecords().at("WllucB1"));
+}
+
+TEST(StoreReplacement, AStoreThatMayNotBeWrittenIsReadAndWrittenOnceItMay) {
+    test::FailingDisk disk;
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    ASSERT_TRUE(Store(path).set("coins", "560"));
+    const std::string bytes = files().read(path).value();
+
+    disk.setReadOnly(true);
+    Store store(path);
+    EXPECT_EQ(store.condition(), Store::Condition::ReadOnly);
+    EXPECT_EQ(store.get("coins"), "560");
+    EXPECT_FALSE(store.set("coins", "580"));
+    EXPECT_EQ(store.lastWriteFailure(), Store::WriteFailure::NotPermitted);
+    EXPECT_EQ(files().read(path), bytes);
+
+    disk.setReadOnly(false);
+    EXPECT_TRUE(store.set("coins", "580"));
+    EXPECT_EQ(store.condition(), Store::Condition::Sound);
+    EXPECT_EQ(store.lastWriteFailure(), Store::WriteFailure::None);
+    EXPECT_EQ(Store(path).get("coins"), "580");
+
+    // A disk that fills in mid-run says so, and takes the write once it has room.
+    disk.setFull(true);
+    EXPECT_FALSE(store.set("coins", "600"));
+    EXPECT_EQ(store.lastWriteFailure(), Store::WriteFailure::NoSpace);
+    disk.setFull(false);
+    EXPECT_TRUE(store.set("coins", "600"));
+    EXPECT_EQ(Store(path).get("coins"), "600");
+}
+
+TEST(StoreReplacement, AStoreThatCouldNotBeReadAtLaunchIsNeverWrittenInThatRun) {
+    test::FailingDisk disk;
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    constexpr int kRecords = 40;
+    {
+        Store played(path);
+        for (int record = 0; record < kRecords; ++record) {
+            played.set(fmt::format("record{}", record), std::string(1000, 'p'));
+        }
+    }
+    // A writer that dies after its change has spilled into the file leaves a journal that must be rolled
+    // back before anything in the file can be read.
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        sqlite3* database = nullptr;
+        sqlite3_open(path.c_str(), &database);
+        sqlite3_exec(database, "PRAGMA cache_size = 2; BEGIN; UPDATE kv SET value = zeroblob(1000)", nullptr,
+                     nullptr, nullptr);
+        _exit(0);
+    }
+    waitpid(writer, nullptr, 0);
+    ASSERT_TRUE(files().exists(path + "-journal"));
+    const std::string bytes = files().read(path).value();
+    const std::string journal = files().read(path + "-journal").value();
+    const std::set<std::string> names = namesIn(folder.path());
+
+    disk.setReadOnly(true);
+    Store store(path);
+    EXPECT_EQ(store.condition(), Store::Condition::Unopenable);
+    EXPECT_FALSE(store.get("record0"));
+    EXPECT_FALSE(store.set("record0", "new player"));
+    disk.setReadOnly(false);
+    EXPECT_FALSE(store.set("record0", "new player"));
+    EXPECT_FALSE(store.keepDamagedCopy("unread"));
+    EXPECT_EQ(files().read(path), bytes);
+    EXPECT_EQ(files().read(path + "-journal"), journal);
+    EXPECT_EQ(namesIn(folder.path()), names);
+
+    Store next(path);
+    EXPECT_EQ(next.condition(), Store::Condition::Sound);
+    for (int record = 0; record < kRecords; ++record) {
+        EXPECT_EQ(next.get(fmt::format("record{}", record)), std::string(1000, 'p')) << record;
+    }
+}
+
+TEST(StoreReplacement, OnlyATableThatKeepsOneValueOfAnyBytesForEachKeyIsSound) {
+    clock::simulate();
+    struct Layout {
+        const char* sql;
+        bool sound;
+    };
+    const Layout kLayouts[] = {
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB)", true},
+        {"CREATE TABLE kv(key TEXT UNIQUE, value)", true},
+        {"CREATE TABLE KV(Key TEXT NOT NULL PRIMARY KEY, Value BLOB NOT NULL) WITHOUT ROWID", true},
+        {"CREATE TABLE kv(key TEXT, value BLOB)", false},
+        {"CREATE TABLE kv(key INTEGER PRIMARY KEY, value BLOB)", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB CHECK(length(value) < 4))", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT)", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY COLLATE NOCASE, value BLOB)", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB UNIQUE)", false},
+        {"CREATE TABLE kv(key TEXT, value BLOB); CREATE UNIQUE INDEX some ON kv(key) WHERE key > 'm'", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB, since INTEGER NOT NULL)", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB); "
+         "CREATE TRIGGER keep BEFORE INSERT ON kv BEGIN SELECT RAISE(IGNORE); END",
+         false},
+        {"CREATE TABLE data(key TEXT PRIMARY KEY, value BLOB); CREATE VIEW kv AS SELECT * FROM data", false},
+    };
+    for (const auto& [sql, sound] : kLayouts) {
+        const test::ScratchDirectory folder;
+        const std::string path = folder.path("store.db");
+        runSql(path, sql);
+
+        Store store(path);
+        EXPECT_EQ(store.condition(), sound ? Store::Condition::Sound : Store::Condition::Replaced) << sql;
+        EXPECT_EQ(copiesIn(folder.path()).size(), sound ? 0u : 1u) << sql;
+        store.replacementTold();
+        EXPECT_TRUE(store.set("Key", "\0\xff"s) && store.set("key", "old") && store.set("key", "new")) << sql;
+        Store reopened(path);
+        EXPECT_EQ(reopened.condition(), Store::Condition::Sound) << sql;
+        EXPECT_EQ(reopened.get("key"), "new") << sql;
+        EXPECT_EQ(reopened.get("Key"), "\0\xff"s) << sql;
+    }
+}
+
+TEST(StoreReplacement, AStoreThatIsNoFileIsNeitherMovedNorWritten) {
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    const std::pair<const char*, std::function<void()>> kThings[] = {
+        {"a directory", [&] { fs::create_directory(path); }},
+        {"a link into a missing folder", [&] { fs::create_symlink(folder.path("gone/store.db"), path); }},
+    };
+    for (const auto& [thing, make] : kThings) {
+        make();
+        const std::set<std::string> names = namesIn(folder.path());
+        for (int launch = 0; launch < 2; ++launch) {
+            Store store(path);
+            EXPECT_EQ(store.condition(), Store::Condition::Unopenable) << thing;
+            EXPECT_FALSE(store.get("key")) << thing;
+            EXPECT_FALSE(store.set("key", "value")) << thing;
+            EXPECT_FALSE(store.keepDamagedCopy("unread")) << thing;
+        }
+        EXPECT_EQ(namesIn(folder.path()), names) << thing;
+        EXPECT_FALSE(fs::exists(folder.path("gone"))) << thing;
+        EXPECT_TRUE(fs::is_symlink(path) || fs::is_empty(path)) << thing;
+        fs::remove(path);
+    }
+}
+
+TEST(StoreReplacement, ACopyIsKeptOnceForADamagedRecordAndToldUntilThePlayerHasReadIt) {
+    clock::simulate();
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    {
+        Store played(path);
+        for (const auto& [key, value] : playedRecords()) played.set(key, value);
+    }
+    const std::string bytes = files().read(path).value();
+    {
+        Store store(path);
+        ASSERT_EQ(store.condition(), Store::Condition::Sound);
+        EXPECT_FALSE(store.replacementUntold());
+        EXPECT_TRUE(store.keepDamagedCopy("WllucA1 does not decode"));
+        EXPECT_TRUE(store.keepDamagedCopy("WllucA1 does not decode"));
+        EXPECT_EQ(store.condition(), Store::Condition::Replaced);
+        EXPECT_EQ(store.carriedRecords(), playedRecords().size());
+        EXPECT_TRUE(store.replacementUntold());
+        ASSERT_EQ(copiesIn(folder.path()).size(), 1u);
+        EXPECT_EQ(files().read(copiesIn(folder.path())[0]), bytes);
+        EXPECT_TRUE(store.set("WllucA1", "defaults"));
+    }
+    // The run ended before the player was told.
+    {
+        Store next(path);
+        EXPECT_EQ(next.condition(), Store::Condition::Replaced);
+        EXPECT_EQ(next.carriedRecords(), playedRecords().size());
+        EXPECT_TRUE(next.replacementUntold());
+        EXPECT_EQ(next.get("WllucA1"), "defaults");
+        next.replacementTold();
+    }
+    Store told(path);
+    EXPECT_EQ(told.condition(), Store::Condition::Sound);
+    EXPECT_FALSE(told.replacementUntold());
+    EXPECT_EQ(copiesIn(folder.path()).size(), 1u);
+}
