@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
