@@ -165,34 +165,57 @@ int layoutOf(sqlite3* database, Layout& layout) {
         });
     if (code != SQLITE_OK || columns != 2 || !keyFits || !valueFits) return code;
 
-    // Every unique index is on the key alone, compared byte for byte, and one of them on every row. A key
-    // that is the row's number has none, and takes no text.
-    int wholeKeyIndexes = 0;
-    bool otherUnique = false;
-    const char* const uniques =
-        "SELECT i.partial, (SELECT count(*) FROM pragma_index_xinfo(i.name) WHERE key), "
-        "(SELECT count(*) FROM pragma_index_xinfo(i.name) WHERE key AND lower(name) = 'key' AND coll = "
-        "'BINARY') "
-        "FROM pragma_index_list('kv') AS i WHERE i.\"unique\"";
-    code = eachRow(database, uniques, [&](sqlite3_stmt* row) {
-        const bool onKey = sqlite3_column_int(row, 1) == 1 && sqlite3_column_int(row, 2) == 1;
-        otherUnique |= !onKey;
-        wholeKeyIndexes += onKey && sqlite3_column_int(row, 0) == 0;
+    // A strict table refuses a key or a value of another type than its column's.
+    std::string strict;
+    code = stepOnce(database, "SELECT strict FROM pragma_table_list('kv')", strict);
+    if (code != SQLITE_OK || strict != "0") return code;
+
+    // Every index is on the whole key alone, compared byte for byte, and one of them is unique. Any other
+    // would run its expressions or collations on every write, and may refuse it. A key that is the row's
+    // number has no index, and takes no text.
+    int uniqueKeyIndexes = 0;
+    bool otherIndex = false;
+    const char* const indexes =
+        "SELECT i.\"unique\", i.partial, (SELECT count(*) FROM pragma_index_xinfo(i.name) WHERE key), "
+        "(SELECT count(*) FROM pragma_index_xinfo(i.name) WHERE key AND lower(name) = 'key' AND "
+        "upper(coll) = 'BINARY') "
+        "FROM pragma_index_list('kv') AS i";
+    code = eachRow(database, indexes, [&](sqlite3_stmt* row) {
+        const bool onKey = sqlite3_column_int(row, 1) == 0 && sqlite3_column_int(row, 2) == 1 &&
+                           sqlite3_column_int(row, 3) == 1;
+        otherIndex |= !onKey;
+        uniqueKeyIndexes += onKey && sqlite3_column_int(row, 0) != 0;
     });
-    if (code == SQLITE_OK && !otherUnique && wholeKeyIndexes > 0) layout = Layout::Sound;
+    if (code == SQLITE_OK && !otherIndex && uniqueKeyIndexes > 0) layout = Layout::Sound;
     return code;
 }
 
-/// Every page, and the table's layout; then the table, for a new file that may be written.
+/// Whether the file stops inside a page. SQLite reads the rest of such a page as zeros, so the values on
+/// it would come back with zeros for tails.
+bool endsInsideAPage(sqlite3* database) {
+    std::string pageSize;
+    const char* const file = sqlite3_db_filename(database, "main");
+    std::error_code error;
+    const std::uintmax_t size = file ? fs::file_size(file, error) : 0;
+    if (!file || error || stepOnce(database, "PRAGMA page_size", pageSize) != SQLITE_OK) return false;
+    std::uintmax_t bytes = 0;
+    std::from_chars(pageSize.data(), pageSize.data() + pageSize.size(), bytes);
+    return bytes > 0 && size % bytes != 0;
+}
+
+/// Every page, every index against its table, and the table's layout; then the table, for a new file that
+/// may be written. An index that has lost a row, or names rows of other keys, would hide records from
+/// reads and let writes add a second row for a key.
 Verdict inspect(sqlite3* database, bool writable) {
     std::string answer;
-    if (const int code = stepOnce(database, "PRAGMA quick_check", answer); code != SQLITE_OK) {
+    if (const int code = stepOnce(database, "PRAGMA integrity_check", answer); code != SQLITE_OK) {
         return verdictOf(database, code);
     }
     if (answer != "ok") {
         std::ranges::replace(answer, '\n', ' ');
         return {Finding::Damaged, answer};
     }
+    if (endsInsideAPage(database)) return {Finding::Damaged, "its file ends inside a page"};
     Layout layout = Layout::Other;
     if (const int code = layoutOf(database, layout); code != SQLITE_OK) return verdictOf(database, code);
     if (layout == Layout::Other) return {Finding::Damaged, "its table has another layout"};
@@ -242,13 +265,6 @@ Store::WriteFailure failureOfErrno(int error) {
         case EROFS: return Store::WriteFailure::NotPermitted;
         default: return Store::WriteFailure::Other;
     }
-}
-
-/// Leaves no part of a new file that was not finished.
-void removeWithJournal(const std::string& path) {
-    unlink(path.c_str());
-    int error = 0;
-    removeJournals(path, error);
 }
 
 }  // namespace
@@ -332,12 +348,16 @@ bool Store::connect() {
 }
 
 bool Store::replace() {
-    const std::string fresh = path_ + std::string(kNewSuffix);
+    // What a replacement cut short left behind is removed.
+    const std::string fresh = scratchBeside(path_, kNewSuffix);
+    if (fresh.empty()) {
+        lastWriteFailure_ = WriteFailure::Other;
+        log("The store {} cannot be read ({}), and no name is free beside it for a new one", path_, damage_);
+        return false;
+    }
     const auto step = [](std::string_view name) {
         if (afterReplacementStep) afterReplacementStep(name);
     };
-    // What a replacement cut short left behind.
-    removeWithJournal(fresh);
 
     // The journal is not needed: until the file takes the store's name, a file cut short is only
     // removed.
@@ -358,14 +378,14 @@ bool Store::replace() {
         log("The store {} cannot be read ({}), and no new one can be made beside it yet: {}", path_, damage_,
             sqlite3_errmsg(made));
         building.reset();
-        removeWithJournal(fresh);
+        removeScratch(fresh);
         return false;
     }
     building.reset();
     int error = 0;
     if (!syncPath(fresh, error)) {
         lastWriteFailure_ = failureOfErrno(error);
-        removeWithJournal(fresh);
+        removeScratch(fresh);
         return false;
     }
     log("The records that the store {} still holds are carried into {}", path_, fresh);
@@ -376,7 +396,7 @@ bool Store::replace() {
         lastWriteFailure_ = failureOfErrno(error);
         log("The store {} cannot be read ({}), and no copy of it can be kept yet: {}", path_, damage_,
             std::strerror(error));
-        removeWithJournal(fresh);
+        removeScratch(fresh);
         return false;
     }
     log("A copy of the store {} is kept as {}", path_, aside);
@@ -386,7 +406,7 @@ bool Store::replace() {
     if (!removeJournals(path_, error)) {
         lastWriteFailure_ = failureOfErrno(error);
         log("The journal of the store {} cannot be removed: {}", path_, std::strerror(error));
-        removeWithJournal(fresh);
+        removeScratch(fresh);
         return false;
     }
     step("cleared");
@@ -394,7 +414,7 @@ bool Store::replace() {
     if (std::rename(fresh.c_str(), path_.c_str()) != 0) {
         lastWriteFailure_ = failureOfErrno(errno);
         log("The new store {} cannot take the place of {}: {}", fresh, path_, std::strerror(errno));
-        removeWithJournal(fresh);
+        removeScratch(fresh);
         return false;
     }
     syncPath(folderOf(path_), error);

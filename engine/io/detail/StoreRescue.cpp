@@ -6,13 +6,19 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -22,8 +28,16 @@ namespace fs = std::filesystem;
 using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
+/// The file's header, and in it the size of its pages.
+constexpr std::size_t kHeaderBytes = 100;
+constexpr std::size_t kPageSizeOffset = 16;
+constexpr std::uintmax_t kSmallestPage = 512;
+constexpr std::uintmax_t kLargestPage = 65536;
+
 /// What SQLite keeps beside a store while a change is under way.
 constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+/// Beside the store, the copy of a damaged file while it is made.
+constexpr std::string_view kCopySuffix = ".copy";
 
 /// Each finds keys until it meets a damaged page: the table from either end, then the key's index from
 /// either end. A table of another layout fails them all.
@@ -96,6 +110,41 @@ bool copyFile(const std::string& from, const std::string& to, int& error) {
     return copied;
 }
 
+/// The whole pages of a file that ends inside a page, or nothing for any other. SQLite reads the missing
+/// part of such a page as zeros, and would carry values whose tails are zeros; without that page they are
+/// not carried at all.
+std::optional<std::string> wholePagesOf(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    std::ifstream file(path, std::ios::binary);
+    std::array<unsigned char, kHeaderBytes> header{};
+    if (error || size < kHeaderBytes ||
+        !file.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()))) {
+        return std::nullopt;
+    }
+    // Two bytes at offset 16, big-endian, where 1 stands for 65536.
+    const unsigned stored = header[kPageSizeOffset] << 8 | header[kPageSizeOffset + 1];
+    const std::uintmax_t pageSize = stored == 1 ? kLargestPage : stored;
+    if (pageSize < kSmallestPage || pageSize > kLargestPage || (pageSize & (pageSize - 1)) != 0 ||
+        size % pageSize == 0) {
+        return std::nullopt;
+    }
+    std::string pages(size - size % pageSize, '\0');
+    file.seekg(0);
+    if (!file.read(pages.data(), static_cast<std::streamsize>(pages.size()))) return std::nullopt;
+    return pages;
+}
+
+/// Gives the connection a private, read-only copy of the pages.
+bool readFromMemory(sqlite3* database, const std::string& pages) {
+    const auto size = static_cast<sqlite3_int64>(pages.size());
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(pages.size()));
+    if (!copy) return false;
+    std::memcpy(copy, pages.data(), pages.size());
+    return sqlite3_deserialize(database, "main", copy, size, size,
+                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) == SQLITE_OK;
+}
+
 /// A URI names the file exactly, whatever characters its path holds, and may ask for it unchanged.
 std::string readOnlyUri(const std::string& path) {
     std::string uri = "file:";
@@ -128,7 +177,10 @@ std::map<std::string, sqlite3_int64> gatherKeys(sqlite3* database) {
         const Statement scan = prepare(database, route);
         while (scan && sqlite3_step(scan.get()) == SQLITE_ROW) {
             if (sqlite3_column_type(scan.get(), 1) == SQLITE_NULL) continue;
-            rows.try_emplace(bytesOfColumn(scan.get(), 1), sqlite3_column_int64(scan.get(), 0));
+            // A table without a unique key may hold a key more than once; its newest row is the last.
+            const sqlite3_int64 row = sqlite3_column_int64(scan.get(), 0);
+            const auto [entry, isNew] = rows.try_emplace(bytesOfColumn(scan.get(), 1), row);
+            if (!isNew) entry->second = std::max(entry->second, row);
         }
     }
     return rows;
@@ -148,20 +200,51 @@ std::optional<std::string> readValue(sqlite3* database, const std::string& key, 
 }  // namespace
 
 std::string keepCopy(const std::string& path, std::int64_t wallSeconds, int& error) {
-    const fs::path aside = freeAsideName(path, wallSeconds);
-    std::vector<std::string> made;
-    const auto copied = [&](const std::string& from, const std::string& to) {
-        made.push_back(to);
-        return copyFile(from, to, error);
+    // Each file is copied under a scratch name first, so that a copy cut short by a crash never bears a
+    // kept copy's name, and the next try removes it.
+    const std::string scratch = scratchBeside(path, kCopySuffix);
+    std::vector<std::pair<std::string, std::string>> made;  // scratch name, kept name
+    bool kept = !scratch.empty();
+    const auto copied = [&](const std::string& from, const std::string& companion) {
+        made.emplace_back(scratch + companion, companion);
+        return copyFile(from, scratch + companion, error);
     };
-    bool kept = copied(path, aside.string());
+    if (kept) kept = copied(path, "");
     for (const char* companion : kCompanions) {
-        if (kept && isTaken(path + companion)) kept = copied(path + companion, aside.string() + companion);
+        if (kept && isTaken(path + companion)) kept = copied(path + companion, companion);
+    }
+    const fs::path aside = freeAsideName(path, wallSeconds);
+    for (auto& [from, companion] : made) {
+        if (kept && std::rename(from.c_str(), (aside.string() + companion).c_str()) != 0) {
+            error = errno;
+            kept = false;
+        }
     }
     if (kept) kept = syncPath(folderOf(path), error);
     if (kept) return aside.string();
-    for (const std::string& partial : made) unlink(partial.c_str());
+    removeScratch(scratch);
     return {};
+}
+
+std::string scratchBeside(const std::string& path, std::string_view suffix) {
+    constexpr int kTries = 8;
+    for (int attempt = 1; attempt <= kTries; ++attempt) {
+        const std::string name =
+            path + std::string(suffix) + (attempt == 1 ? "" : fmt::format("-{}", attempt));
+        std::error_code error;
+        const fs::file_type type = fs::symlink_status(name, error).type();
+        // What is left of an earlier try is ours to remove; anything else at that name is not.
+        if (type == fs::file_type::not_found || type == fs::file_type::regular) {
+            removeScratch(name);
+            return name;
+        }
+    }
+    return {};
+}
+
+void removeScratch(const std::string& name) {
+    unlink(name.c_str());
+    for (const char* companion : kCompanions) unlink((name + companion).c_str());
 }
 
 bool removeJournals(const std::string& path, int& error) {
@@ -184,8 +267,14 @@ bool syncPath(const std::string& path, int& error) {
 
 std::vector<StoreRecord> readWhatRemains(const std::string& path) {
     sqlite3* opened = nullptr;
-    sqlite3_open_v2(readOnlyUri(path).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::optional<std::string> wholePages = wholePagesOf(path);
+    if (wholePages) {
+        sqlite3_open_v2(":memory:", &opened, SQLITE_OPEN_READWRITE, nullptr);
+    } else {
+        sqlite3_open_v2(readOnlyUri(path).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    }
     const Connection database(opened, sqlite3_close);
+    if (wholePages && !readFromMemory(database.get(), *wholePages)) return {};
     // A file cut shorter than its header says is otherwise refused whole. This lets SQLite take the pages
     // that are there; the connection is read only, so nothing is written to the file.
     sqlite3_db_config(database.get(), SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -17,6 +18,14 @@ struct StoreRecord {
 /// and then the folder are synced before this returns, so the copy outlives a crash. The original is left
 /// as it was. The copy's path, or "" with `error` set to the errno of the failure, when nothing is kept.
 std::string keepCopy(const std::string& path, std::int64_t wallSeconds, int& error);
+
+/// A name beside the store, the path and the suffix, for a file of the store's own while it is made: the
+/// first of `<path><suffix>`, `<path><suffix>-2`... that is free or holds a regular file, which is then
+/// removed with its journals as what a crash left. "" when something else holds every such name.
+std::string scratchBeside(const std::string& path, std::string_view suffix);
+
+/// Removes such a file and its journals.
+void removeScratch(const std::string& name);
 
 /// Removes the journals beside the store file, so that none is ever rolled into another file of its
 /// name. False, with `error` set, when one of them stays.

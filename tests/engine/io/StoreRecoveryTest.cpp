@@ -259,6 +259,13 @@ TEST(StoreReplacement, OnlyATableThatKeepsOneValueOfAnyBytesForEachKeyIsSound) {
          "CREATE TRIGGER keep BEFORE INSERT ON kv BEGIN SELECT RAISE(IGNORE); END",
          false},
         {"CREATE TABLE data(key TEXT PRIMARY KEY, value BLOB); CREATE VIEW kv AS SELECT * FROM data", false},
+        {"CREATE TABLE kv(key TEXT COLLATE binary PRIMARY KEY, value BLOB)", true},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB); CREATE INDEX plain ON kv(key)", true},
+        {"CREATE TABLE kv(key BLOB PRIMARY KEY, value BLOB) STRICT", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB); CREATE INDEX shape ON kv(json(value))", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB); "
+         "CREATE INDEX some ON kv(key) WHERE json(value) NOT NULL",
+         false},
     };
     for (const auto& [sql, sound] : kLayouts) {
         const test::ScratchDirectory folder;
@@ -336,4 +343,90 @@ TEST(StoreReplacement, ACopyIsKeptOnceForADamagedRecordAndToldUntilThePlayerHasR
     EXPECT_EQ(told.condition(), Store::Condition::Sound);
     EXPECT_FALSE(told.replacementUntold());
     EXPECT_EQ(copiesIn(folder.path()).size(), 1u);
+}
+
+TEST(StoreReplacement, AnIndexThatDisagreesWithItsTableIsDamage) {
+    clock::simulate();
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    std::string earlier;
+    {
+        Store played(path);
+        for (const auto& [key, value] : playedRecords()) {
+            if (key != "WllucA1") {
+                ASSERT_TRUE(played.set(key, value));
+            }
+        }
+        earlier = files().read(path).value();
+        ASSERT_TRUE(played.set("WllucA1", playedRecords().at("WllucA1")));
+    }
+    // The key index as it was before the last write: every page is well formed, but a row is missing
+    // from the index, so a read by key finds nothing and a write would add a second row.
+    std::string bytes = files().read(path).value();
+    ASSERT_EQ(bytes.size(), 3 * kPageSize);
+    bytes.replace(2 * kPageSize, kPageSize, earlier.substr(2 * kPageSize, kPageSize));
+    files().write(path, bytes);
+
+    Store store(path);
+    EXPECT_EQ(store.condition(), Store::Condition::Replaced);
+    EXPECT_EQ(store.carriedRecords(), playedRecords().size());
+    expectPlayedRecords(store, "after the replacement");
+    ASSERT_EQ(copiesIn(folder.path()).size(), 1u);
+    EXPECT_EQ(files().read(copiesIn(folder.path()).front()), bytes);
+}
+
+TEST(StoreReplacement, AStoreCutInsideAPageGivesNoValueWithAMissingTail) {
+    clock::simulate();
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    const std::string large(10000, 'L');
+    {
+        Store played(path);
+        ASSERT_TRUE(played.set("small", "kept") && played.set("large", large));
+    }
+    // The large value runs over pages of its own at the end of the file; SQLite would read the lost part
+    // of the last one as zeros.
+    const std::uintmax_t size = fs::file_size(path);
+    ASSERT_GT(size, 3 * kPageSize);
+    fs::resize_file(path, size - kPageSize / 2);
+
+    Store store(path);
+    EXPECT_EQ(store.condition(), Store::Condition::Replaced);
+    EXPECT_EQ(store.get("small"), "kept");
+    const std::optional<std::string> carried = store.get("large");
+    EXPECT_TRUE(!carried || carried == large) << "a value is carried whole or not at all";
+}
+
+TEST(StoreReplacement, ATableWithoutAUniqueKeyGivesTheNewestValueOfEachKey) {
+    clock::simulate();
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    runSql(path,
+           "CREATE TABLE kv(key TEXT, value BLOB); "
+           "INSERT INTO kv VALUES('coins', '540'), ('name', 'Zoe'), ('coins', '560'), ('coins', '580')");
+
+    Store store(path);
+    EXPECT_EQ(store.condition(), Store::Condition::Replaced);
+    EXPECT_EQ(store.get("coins"), "580");
+    EXPECT_EQ(store.get("name"), "Zoe");
+}
+
+TEST(StoreReplacement, WhatACutShortReplacementLeftBesideTheStoreNeitherBlocksNorPassesForACopy) {
+    clock::simulate();
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    const std::string damaged = makeDamagedStore(path);
+    // A copy that a crash cut short, and a name that something else holds.
+    files().write(path + ".copy", damaged.substr(0, 1000));
+    fs::create_directory(path + ".new");
+
+    Store store(path);
+    EXPECT_EQ(store.condition(), Store::Condition::Replaced);
+    expectPlayedRecords(store, "after the replacement");
+    const std::vector<std::string> copies = copiesIn(folder.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(files().read(copies.front()), damaged);
+    EXPECT_FALSE(fs::exists(path + ".copy"));
+    EXPECT_FALSE(fs::exists(path + ".new-2"));
+    EXPECT_TRUE(fs::is_directory(path + ".new")) << "what is not the store's own is left alone";
 }
