@@ -29,22 +29,30 @@ std::string StoreNotice::textFor(engine::Store::Condition condition, std::size_t
     return {};
 }
 
+namespace {
+
+/// The player must read it, whatever the screen closes meanwhile.
+void showUntilRead(BaseScene* screen, const std::string& text, engine::Callback onOk) {
+    if (OKMsgBox* box = OKMsgBox::show(screen, text, std::move(onOk), true)) box->bClosedOnlyByAnswer = true;
+}
+
+}  // namespace
+
 void StoreNotice::showOnce(BaseScene* screen) {
     if (std::exchange(shown_, true)) return;
     engine::Store& store = engine::store();
     if (store.replacementUntold()) {
-        OKMsgBox::show(
-            screen, textFor(engine::Store::Condition::Replaced, store.carriedRecords(), store.path()),
-            [] { engine::store().replacementTold(); }, true);
+        showUntilRead(screen,
+                      textFor(engine::Store::Condition::Replaced, store.carriedRecords(), store.path()),
+                      [] { engine::store().replacementTold(); });
     } else if (store.condition() != engine::Store::Condition::Replaced) {
         const std::string text = textFor(store.condition(), 0, store.path());
-        if (!text.empty()) OKMsgBox::show(screen, text, {}, true);
+        if (!text.empty()) showUntilRead(screen, text, {});
     }
 }
 
 void StoreNotice::showUnread(BaseScene* screen) {
     const engine::Store& store = engine::store();
-    OKMsgBox::show(
-        screen, textFor(store.condition(), 0, store.path()), [] { engine::director().end(EXIT_FAILURE); },
-        true);
+    showUntilRead(screen, textFor(store.condition(), 0, store.path()),
+                  [] { engine::director().end(EXIT_FAILURE); });
 }

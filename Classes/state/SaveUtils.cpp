@@ -200,6 +200,8 @@ void SaveUtils::waitForSaves() {
 }
 
 bool SaveUtils::allSaved() {
+    // A save still on its way may yet be refused.
+    waitForSaves();
     return !anyFailed && !isToldOfAtOpen(getUserDefaultInstance().condition());
 }
 

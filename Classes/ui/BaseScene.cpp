@@ -119,7 +119,10 @@ int BaseScene::closeMsgBox(bool all, bool evenIfNotBackClosable) {
     int closed = 0;
     // A dialog's callbacks may register and remove others.
     for (MsgBox* dialog : std::vector<Ptr<MsgBox>>(msgBoxList.begin(), msgBoxList.end())) {
-        if (dialog->bClosed || !(dialog->bCloseByBackKey || evenIfNotBackClosable)) continue;
+        if (dialog->bClosed || dialog->bClosedOnlyByAnswer ||
+            !(dialog->bCloseByBackKey || evenIfNotBackClosable)) {
+            continue;
+        }
         dialog->close();
         ++closed;
         if (!all) break;

@@ -117,6 +117,9 @@ public:
     float dialogScale = 1;
     float backOpacity = 0.75f;
     bool bQueued = false;  ///< Waits while another dialog of the screen is open.
+    /// Only its own buttons close it, never a screen that closes all its dialogs: for words that the
+    /// player must have read.
+    bool bClosedOnlyByAnswer = false;
 
 protected:
     void showDialog();

@@ -546,7 +546,7 @@ Store::WriteFailure Store::failureOf(sqlite3* database) const {
     const WriteFailure byErrno = failureOfErrno(sqlite3_system_errno(database));
     if (byErrno != WriteFailure::Other) return byErrno;
     // A journal that cannot be made in a folder that may not be written is told of by other codes.
-    return mayWrite(folderOf(path_)) ? WriteFailure::Other : WriteFailure::NotPermitted;
+    return mayWrite(folderOf(path_)) && mayWrite(path_) ? WriteFailure::Other : WriteFailure::NotPermitted;
 }
 
 void Store::report(std::string_view action) const {
@@ -570,7 +570,10 @@ bool Store::keepDamagedCopy(std::string_view reason) {
     if (copyKept_) return true;
     using enum Condition;
     const Condition now = condition_;
-    if (now == InUse || now == InUseUnread || now == Unopenable || (!database_ && !rescued_)) return false;
+    if (now == InUse || now == InUseUnread) return fail(WriteFailure::InUse);
+    if (now == Unopenable) return fail(WriteFailure::Other);
+    // No store was made yet, and the open said why.
+    if (!database_ && !rescued_) return false;
 
     // A read transaction keeps other programs from changing the file while it is counted and copied.
     std::size_t records = rescued_ ? rescued_->size() : 0;
@@ -587,6 +590,7 @@ bool Store::keepDamagedCopy(std::string_view reason) {
     if (aside.empty()) {
         log("A record of the store {} is damaged ({}), and no copy of it can be kept: {}", path_, reason,
             std::strerror(error));
+        lastWriteFailure_ = failureOfErrno(error);
         return false;
     }
     log("A record of the store {} is damaged ({}). A copy is kept as {}", path_, reason, aside);

@@ -148,6 +148,7 @@ TEST_F(StartUpTest, ADamagedSaveIsKeptAsideAndThePlayerToldOnceAboveTheTutorial)
     ASSERT_TRUE(showsText(notice));
     tap("btn_ok");
     EXPECT_FALSE(showsText(notice));
+    EXPECT_FALSE(store().replacementUntold());
     EXPECT_TRUE(showsText("Next, I will show you how to play!"));
 
     BaseScene::goToScene(TargetScene::LevelSelect);
@@ -157,6 +158,21 @@ TEST_F(StartUpTest, ADamagedSaveIsKeptAsideAndThePlayerToldOnceAboveTheTutorial)
     runSeconds(kSettleSeconds);
     EXPECT_FALSE(showsText(notice));
     EXPECT_TRUE(showsText("Next, I will show you how to play!"));
+}
+
+TEST_F(StartUpTest, NoClosingOfTheMenusDialogsTakesAwayTheNewsOfADamagedSave) {
+    files().write(files().writableDirectory() + "store.db", std::string(4096, 'x'));
+    const std::string notice =
+        "Your saved game could not be read. A copy of it was kept, and a new one was started.";
+    application.onLaunch();
+    secondsUntil<MainScene>();
+    runSeconds(kSettleSeconds);
+    ASSERT_TRUE(showsText(notice));
+    // A late answer of the login closes every dialog of the menu.
+    events().emit(GameEvents::kLoginFail);
+    runSeconds(kSettleSeconds);
+    EXPECT_TRUE(showsText(notice));
+    EXPECT_TRUE(store().replacementUntold());
 }
 
 TEST_F(StartUpTest, TheLoadingScreenShowsWhileTheSavedGameWaitsForAnotherProgram) {

@@ -429,6 +429,14 @@ TEST_F(FailedSaves, LeaveTheQuitQuestionTrueWhenItOpens) {
     Global::saveOnlinePlayerData();
     settle();
     EXPECT_EQ(quitLine(), "Your progress is saved.");
+
+    // A save that is still on its way when the question opens, and that the disk will refuse.
+    disk.setFull(true);
+    engine::tasks().run(engine::TaskPool::Lane::Saves,
+                        [] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+    Global::saveOnlinePlayerData();
+    EXPECT_EQ(quitLine(), "Your progress could not be saved.");
+    disk.setFull(false);
 }
 
 TEST_F(Saves, WhatAReadOnlyFolderRefusedReachesTheStoreAtTheExitAfterIt) {

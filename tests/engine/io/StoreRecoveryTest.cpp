@@ -1,6 +1,9 @@
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -429,4 +432,35 @@ TEST(StoreReplacement, WhatACutShortReplacementLeftBesideTheStoreNeitherBlocksNo
     EXPECT_FALSE(fs::exists(path + ".copy"));
     EXPECT_FALSE(fs::exists(path + ".new-2"));
     EXPECT_TRUE(fs::is_directory(path + ".new")) << "what is not the store's own is left alone";
+}
+
+namespace {
+
+/// Sets or clears the immutable flag, which even root may not write through. False where the file
+/// system has none.
+bool setImmutable(const std::string& path, bool immutable) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    bool set = descriptor >= 0 && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    set = set && ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+    if (descriptor >= 0) close(descriptor);
+    return set;
+}
+
+}  // namespace
+
+TEST(StoreReplacement, AStoreFileThatMayNoLongerBeWrittenSaysSo) {
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    Store store(path);
+    ASSERT_TRUE(store.set("coins", "540"));
+    if (!setImmutable(path, true)) GTEST_SKIP() << "the file system has no immutable flag";
+    const bool written = store.set("coins", "560");
+    const Store::WriteFailure failure = store.lastWriteFailure();
+    setImmutable(path, false);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(failure, Store::WriteFailure::NotPermitted);
+    EXPECT_TRUE(store.set("coins", "580"));
+    EXPECT_EQ(store.lastWriteFailure(), Store::WriteFailure::None);
 }
