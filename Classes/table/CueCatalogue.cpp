@@ -119,11 +119,12 @@ bool Cue::isCueDataDownload(const CueInfo& cue) {
 
 void Cue::downloadCueFile(const CueInfo& cue) {
     if (!downloadsInProgress.insert(cue.id).second) return;
-    http::send({.url = cue.url}, [id = cue.id, url = cue.url](const http::Response& response) {
-        const bool unpacked = response.ok && unpack(response.body, id, url);
-        downloadsInProgress.erase(id);
-        events().emit(GameEvents::kDownloadCsb, GameEvents::CueDownload{unpacked ? 0 : -1, id});
-    });
+    http::send({.url = cue.url, .download = true},
+               [id = cue.id, url = cue.url](const http::Response& response) {
+                   const bool unpacked = response.ok && unpack(response.body, id, url);
+                   downloadsInProgress.erase(id);
+                   events().emit(GameEvents::kDownloadCsb, GameEvents::CueDownload{unpacked ? 0 : -1, id});
+               });
 }
 
 void Cue::downloadAllCueFile() {
