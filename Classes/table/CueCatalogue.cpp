@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <set>
 
 #include "Classes/state/CryptoUtils.h"
@@ -38,6 +39,7 @@ constexpr BuiltInCue kBuiltInCues[] = {
     {2, "City of Sky", 180, 7999},   {3, "Future Warrior", 190, 8999},
     {3, "Ghost Flower", 200, 9999},
 };
+static_assert(CueInfo::kMostInCatalogue == 10 * std::ssize(kBuiltInCues));
 
 std::set<int> downloadsInProgress;
 
