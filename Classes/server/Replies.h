@@ -160,6 +160,10 @@ struct PlayerData {
 
 /// What a finished match changed for both sides.
 struct BattleEndData {
+    /// A loss may cost credits, but never coins or experience: the stakes were paid when the match began.
+    /// The bounds are symmetric, so that every change has a sign that can be shown.
+    static constexpr NumberRange kCreditChanges{.first = -INT_MAX, .last = INT_MAX};
+
     int add_coins = 0;
     int add_ep = 0;
     int add_credits = 0;

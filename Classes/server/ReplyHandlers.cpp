@@ -106,7 +106,7 @@ void applyReply(const MatchData& match) {
     opponent.difficulty.set(match.difficulty);
 
     Global::localPlayerInfo.matchId = match.match_id;
-    Global::localPlayerInfo.coins += -match.cost;
+    Global::localPlayerInfo.addCoins(-match.cost);
     applyAimingLines(match.line_flag, match.line_flag_foe);
 }
 
@@ -116,7 +116,7 @@ void applyReply(const RematchData& rematch) {
 
 void applyReply(const LotteryData& draw) {
     applyReward(draw.key, draw.coins);
-    if (draw.prize == LotteryData::kCoins) Global::localPlayerInfo.coins += draw.coins;
+    if (draw.prize == LotteryData::kCoins) Global::localPlayerInfo.addCoins(draw.coins);
     applyChest(draw.lottery_wait_time, draw.lottery_num);
 }
 

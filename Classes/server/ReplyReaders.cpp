@@ -152,12 +152,12 @@ void readPlayerData(PlayerData& page, const Value& data) {
 }
 
 void readBattleEndData(BattleEndData& end, const Value& data) {
-    end.add_coins = number(data, "add_coins");
-    end.add_ep = number(data, "add_ep");
-    end.add_credits = number(data, "add_credits");
-    end.foe_add_coins = number(data, "foe_add_coins");
-    end.foe_add_ep = number(data, "foe_add_ep");
-    end.foe_add_credits = number(data, "foe_add_credits");
+    end.add_coins = amount(data, "add_coins");
+    end.add_ep = amount(data, "add_ep");
+    end.add_credits = amount(data, "add_credits", BattleEndData::kCreditChanges);
+    end.foe_add_coins = amount(data, "foe_add_coins");
+    end.foe_add_ep = amount(data, "foe_add_ep");
+    end.foe_add_credits = amount(data, "foe_add_credits", BattleEndData::kCreditChanges);
 }
 
 void readPricePaid(int& price, const Value& data) {
@@ -194,6 +194,7 @@ std::vector<CueItem> getCueListFromRapidjson(const Value& data, const char* name
     const Value* list = findArray(data, name);
     if (!list) return cues;
     for (const Value& cue : list->GetArray()) {
+        if (std::ssize(cues) >= CueInfo::kMostInCatalogue) break;
         if (!cue.IsObject()) continue;
         CueItem item = readCue(cue);
         // A cue without a usable id could only stand in for another.

@@ -171,7 +171,7 @@ void Server::clickLottery(const std::string& uid, const std::string& token, int 
 
 void Server::getMsgCoins(const std::string& uid, const std::string& token, const CoinsCallback& callback) {
     const auto handle = [](int coins) {
-        Global::localPlayerInfo.coins += coins;
+        Global::localPlayerInfo.addCoins(coins);
         return std::tuple(coins);
     };
     getServerDelegate()->getMsgCoins(uid, token, handled(callback, handle));

@@ -4,6 +4,7 @@
 
 #include "Classes/platform/Tool.h"
 #include "Classes/state/Global.h"
+#include "Classes/state/NumberRange.h"
 #include "engine/core/Random.h"
 
 namespace {
@@ -31,6 +32,11 @@ bool EncryptedPlayerInfo::useCue(int cueId) {
     if (!isCueBought(cueId)) return false;
     cueIdUsing.set(cueId);
     return true;
+}
+
+void EncryptedPlayerInfo::addCoins(int amount) {
+    coins += amount;
+    coins.set(kCounts.clamp(coins.get()));
 }
 
 void EncryptedPlayerInfo::buyCue(int cueId) {

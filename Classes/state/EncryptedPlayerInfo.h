@@ -49,6 +49,10 @@ public:
     EncryptedPlayerInfo(const EncryptedPlayerInfo&) = default;
     EncryptedPlayerInfo& operator=(const EncryptedPlayerInfo& other);
 
+    /// Adds coins, or takes them when `amount` is below 0. The purse stays within 0 to INT_MAX whatever a
+    /// reply names: a charge beyond it empties it.
+    void addCoins(int amount);
+
     bool isCueBought(int cueId) const;
     int getCueIdUsing() const { return cueIdUsing.get(); }
     /// False, and no change, when the cue is not owned.

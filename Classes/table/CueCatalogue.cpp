@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <set>
 
 #include "Classes/state/CryptoUtils.h"
@@ -38,6 +39,7 @@ constexpr BuiltInCue kBuiltInCues[] = {
     {2, "City of Sky", 180, 7999},   {3, "Future Warrior", 190, 8999},
     {3, "Ghost Flower", 200, 9999},
 };
+static_assert(CueInfo::kMostInCatalogue == 10 * std::ssize(kBuiltInCues));
 
 std::set<int> downloadsInProgress;
 
@@ -119,11 +121,12 @@ bool Cue::isCueDataDownload(const CueInfo& cue) {
 
 void Cue::downloadCueFile(const CueInfo& cue) {
     if (!downloadsInProgress.insert(cue.id).second) return;
-    http::send({.url = cue.url}, [id = cue.id, url = cue.url](const http::Response& response) {
-        const bool unpacked = response.ok && unpack(response.body, id, url);
-        downloadsInProgress.erase(id);
-        events().emit(GameEvents::kDownloadCsb, GameEvents::CueDownload{unpacked ? 0 : -1, id});
-    });
+    http::send({.url = cue.url, .download = true},
+               [id = cue.id, url = cue.url](const http::Response& response) {
+                   const bool unpacked = response.ok && unpack(response.body, id, url);
+                   downloadsInProgress.erase(id);
+                   events().emit(GameEvents::kDownloadCsb, GameEvents::CueDownload{unpacked ? 0 : -1, id});
+               });
 }
 
 void Cue::downloadAllCueFile() {

@@ -75,6 +75,7 @@ void loadCached(const std::string& path, std::function<void(Texture*)> done) {
 void download(const std::string& url, const std::string& path, std::function<void(bool, Texture*)> done) {
     http::Request request;
     request.url = url;
+    request.download = true;
     request.maxResponseBytes = kMaxBytes;
     http::send(std::move(request), [url, path, done = std::move(done)](const http::Response& response) {
         if (!response.ok) {

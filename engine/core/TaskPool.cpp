@@ -42,7 +42,9 @@ struct TaskPool::State {
     };
 
     Queue& queueOf(Lane lane) { return queues[static_cast<std::size_t>(lane)]; }
-    static int threadsOf(Lane lane) { return lane == Lane::Parallel ? parallelThreads() : 1; }
+    static int threadsOf(Lane lane) {
+        return lane == Lane::Parallel || lane == Lane::Downloads ? parallelThreads() : 1;
+    }
     void drain(Lane lane);
 
     std::mutex mutex;

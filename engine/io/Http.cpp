@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -128,6 +129,14 @@ private:
     std::string body_;
 };
 
+/// A download whose time ran out while it waited for a free thread fails without touching the network.
+Response download(Request request, Ticket ticket, std::chrono::steady_clock::time_point sent) {
+    const std::chrono::duration<float> waited = std::chrono::steady_clock::now() - sent;
+    request.timeoutSeconds -= waited.count();
+    if (request.timeoutSeconds <= 0) return {.error = "Timeout was reached while waiting for a free thread"};
+    return Transfer(request, ticket).run();
+}
+
 /// Why the address is not worth trying, or null.
 const char* objectionTo(const std::string& url) {
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
@@ -164,9 +173,10 @@ void send(Request request, std::function<void(const Response&)> done) {
         // The queued ones take their turns on a lane of their own, so that none holds a parallel thread
         // while it waits.
         if (request.queued) lane = TaskPool::Lane::Requests;
+        if (request.download) lane = TaskPool::Lane::Downloads;
         const Ticket ticket = traffic().enter();
-        work = [request = std::move(request), ticket, response] {
-            *response = Transfer(request, ticket).run();
+        work = [request = std::move(request), ticket, response, sent = std::chrono::steady_clock::now()] {
+            *response = request.download ? download(request, ticket, sent) : Transfer(request, ticket).run();
             traffic().leave();
         };
     }

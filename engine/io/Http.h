@@ -13,8 +13,12 @@ enum class Method { Get, Post };
 struct Request {
     std::string url;
     Method method = Method::Get;
-    std::string body;           ///< Of a POST, sent as a form.
-    bool queued = false;        ///< Waits for the queued requests before it instead of starting at once.
+    std::string body;     ///< Of a POST, sent as a form.
+    bool queued = false;  ///< Waits for the queued requests before it instead of starting at once.
+    /// A file from another server (a picture, an archive). Downloads share a bounded lane of their own, so
+    /// that no number of slow ones holds up another request, and their time-out counts from the send,
+    /// the wait for a free thread included, so that a burst of silent addresses clears in one time-out.
+    bool download = false;
     float timeoutSeconds = 30;  ///< Real time for the whole exchange.
     std::size_t maxResponseBytes = 32 << 20;
 };

@@ -119,6 +119,15 @@ TEST_F(OnlineDialogsTest, ARematchWaitsForTheReportAndIsPaidOnce) {
     EXPECT_EQ(Global::localPlayerInfo.matchId, "2");
 }
 
+TEST_F(OnlineDialogsTest, TheGainsCountUpToExactlyTheNumbersReported) {
+    // A float holds neither the largest gain nor the one after 2^24.
+    server->gains = {INT_MAX, 1, -INT_MAX, 16777217, 1, -16777217};
+    showResult(Side::Local, 0);
+    runSeconds(3);
+    for (const char* shown : {"+2147483647", "-2147483647", "+16777217", "-16777217"})
+        EXPECT_TRUE(showsText(shown)) << shown;
+}
+
 TEST_F(OnlineDialogsTest, NoReportedLossTakesCoinsExperienceOrCreditsBelowZero) {
     server->gains = {INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN};
     showResult(Side::Opponent, 0);

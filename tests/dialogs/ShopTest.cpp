@@ -79,6 +79,16 @@ TEST_F(Shop, ACueIsBoughtOnceForWhatTheServerChargesAndThenUsed) {
     EXPECT_TRUE(buttonOf(0)->isEnabled() && !buttonOf(1)->isEnabled());
 }
 
+TEST_F(Shop, AChargeBeyondThePurseEmptiesIt) {
+    openShop(ShopMode::All);
+    tapAt(buttonPoint(1));
+    tap(buttonPoint(1));
+    ASSERT_EQ(server->purchases.size(), 1u);
+    server->purchases.answer(0, INT_MAX);
+    runTicks(2);
+    EXPECT_EQ(coins(), 0);
+}
+
 TEST_F(Shop, TheDiscountedPriceIsTestedOnTheDevice) {
     Cue::getCueInfoById(1)->priceRate = 0.5f;
     Global::localPlayerInfo.coins.set(498);

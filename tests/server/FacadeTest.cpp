@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 
 #include "Classes/server/FakeServer.h"
@@ -108,6 +109,11 @@ TEST_F(Facade, AMatchSeatsTheOpponentAndTakesTheStake) {
     };
     EXPECT_EQ(weakest(0), 0);
     EXPECT_EQ(weakest(100), 5);
+}
+
+TEST_F(Facade, AStakeBeyondThePurseEmptiesIt) {
+    applyReply(MatchData{.cost = INT_MAX});
+    EXPECT_EQ(localPlayerInfo.coins.get(), 0);
 }
 
 TEST_F(Facade, OnlyASuccessChangesTheState) {

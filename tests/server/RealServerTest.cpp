@@ -10,13 +10,17 @@
 #include "Classes/server/Server.h"
 #include "Classes/state/Deployment.h"
 #include "Classes/state/Global.h"
+#include "Classes/table/Cue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/TaskPool.h"
+#include "engine/io/Http.h"
 #include "engine/scene/Director.h"
 #include "tests/server/ProtocolPeer.h"
 #include "tests/support/Answer.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/Screen.h"
+#include "tests/support/Ticks.h"
 
 using test::Answer;
 using HttpReply = test::LoopbackServer::Reply;
@@ -187,11 +191,13 @@ TEST_F(HttpClient, NumbersThatPickAPictureARowOrARoomAreHeldToTheirRanges) {
 TEST_F(HttpClient, AmountsAreHeldToWhatTheGameCanShowAndNoPriceIsBelowZero) {
     const struct {
         const char* number;
-        int count, rating, percent, wait;
+        int count, rating, percent, wait, change;
     } cases[] = {
-        {"7", 7, 7, 7, 7},           {"150", 150, 150, 100, 120},
-        {"-500", 0, 0, 0, 0},        {"2147483647", INT_MAX, 200, 100, 120},
-        {"-2147483648", 0, 0, 0, 0},
+        {"7", 7, 7, 7, 7, 7},
+        {"150", 150, 150, 100, 120, 150},
+        {"-500", 0, 0, 0, 0, -500},
+        {"2147483647", INT_MAX, 200, 100, 120, INT_MAX},
+        {"-2147483648", 0, 0, 0, 0, -INT_MAX},
     };
     for (const auto& hostile : cases) {
         const auto member = [&](const char* name) { return fmt::format(R"("{}":{})", name, hostile.number); };
@@ -214,6 +220,12 @@ TEST_F(HttpClient, AmountsAreHeldToWhatTheGameCanShowAndNoPriceIsBelowZero) {
                                   &RealServer::clickLottery, "", "", 0);
         const auto spin = exchange<WheelData>("{" + member("coins") + "}", &RealServer::getWheelResult);
         const auto paid = exchange<int>("{" + member("cost") + "}", &RealServer::buyItem, "", 1, "");
+        const auto end =
+            exchange<BattleEndData>("{" +
+                                        members({"add_coins", "add_ep", "add_credits", "foe_add_coins",
+                                                 "foe_add_ep", "foe_add_credits"}) +
+                                        "}",
+                                    &RealServer::updateGameResult, "i", "m", 1, "t");
 
         const char* shown = hostile.number;
         const int count = hostile.count;
@@ -232,7 +244,38 @@ TEST_F(HttpClient, AmountsAreHeldToWhatTheGameCanShowAndNoPriceIsBelowZero) {
         EXPECT_EQ(std::tie(login->lottery_wait_time, draw->lottery_wait_time),
                   std::tie(hostile.wait, hostile.wait))
             << shown;
+        EXPECT_EQ(std::tie(end->add_coins, end->add_ep, end->add_credits, end->foe_add_coins, end->foe_add_ep,
+                           end->foe_add_credits),
+                  std::tie(count, count, hostile.change, count, count, hostile.change))
+            << shown;
     }
+}
+
+TEST_F(HttpClient, ACatalogueListsAtMostTenTimesTheGamesOwnCues) {
+    std::string cues;
+    for (int id = 0; id < 2 * CueInfo::kMostInCatalogue; ++id)
+        cues += fmt::format(R"({}{{"id":{}}})", id ? "," : "", id);
+    const auto login = exchange<LoginData>(R"({"all":[)" + cues + "]}", &RealServer::loginToGetData, "", "",
+                                           "", "", "", 0, "", "");
+    ASSERT_EQ(std::ssize(login->all), CueInfo::kMostInCatalogue);
+    EXPECT_EQ(login->all.back().id, CueInfo::kMostInCatalogue - 1);
+    const auto update = exchange<UpdateData>(R"({"item_all":[)" + cues + "]}", &RealServer::getUpdateInfo);
+    EXPECT_EQ(std::ssize(update->item_all), CueInfo::kMostInCatalogue);
+}
+
+TEST_F(HttpClient, SilentCueArchivesHoldUpNoRequestOfTheGame) {
+    const test::LoopbackServer archives([](const auto&) { return HttpReply{.silent = true}; });
+    for (int id = 100; id < 100 + 2 * engine::TaskPool::parallelThreads(); ++id)
+        Cue::cueList.push_back({.id = id, .url = archives.url(fmt::format("/cue{}.tar.gz", id))});
+    Cue::downloadAllCueFile();
+    peer.answer("0", R"({"nickname":"C"})");
+    Answer<PlayerData> page;
+    client.getUserPageInfo("i", "77", "t", page.callback());
+    const double waited = test::tickUntil([&] { return page.calls() > 0; }, 5);
+    EXPECT_EQ(page.calls(), 1) << "after " << waited << " s";
+    engine::http::abortAll();
+    test::runTicks(3);
+    Cue::restoreDefaultCueList();
 }
 
 TEST_F(HttpClient, NoPlayerHasWonMoreGamesThanPlayed) {

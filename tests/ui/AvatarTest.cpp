@@ -6,14 +6,17 @@
 #include "Classes/ui/UiUtils.h"
 #include "Classes/ui/WebPicture.h"
 #include "engine/core/Log.h"
+#include "engine/core/TaskPool.h"
 #include "engine/input/EventHub.h"
 #include "engine/io/Files.h"
+#include "engine/io/Http.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/PictureFiles.h"
+#include "tests/support/Ticks.h"
 #include "tests/support/UiTest.h"
 
 using namespace engine;
@@ -46,6 +49,7 @@ protected:
     std::string answers;
     LoopbackServer server{[this](const LoopbackServer::Request& request) -> LoopbackServer::Reply {
         if (request.path == "/junk") return {.body = picture.substr(0, 40)};
+        if (request.path.starts_with("/silent")) return {.silent = true};
         return request.path == "/face" ? LoopbackServer::Reply{.body = picture}
                                        : LoopbackServer::Reply{.status = 404};
     }};
@@ -96,6 +100,19 @@ TEST_F(AvatarTest, ADamagedCacheFileIsFetchedAgain) {
     runTicks(10);
     EXPECT_EQ(answers, "y");
     EXPECT_EQ(files().read(cacheFile(url)), picture);
+}
+
+TEST_F(AvatarTest, SilentAddressesHoldUpNoCachedPicture) {
+    for (int i = 0; i < 2 * TaskPool::parallelThreads(); ++i)
+        addView(server.url("/silent" + std::to_string(i)));
+    const std::string url = server.url("/face");
+    files().createDirectory(files().writableDirectory() + "tmp");
+    ASSERT_TRUE(files().write(cacheFile(url), picture));
+    addView(url);
+    const double waited = tickUntil([&] { return !answers.empty(); }, 5);
+    EXPECT_EQ(answers, "y") << "after " << waited << " s";
+    http::abortAll();
+    runTicks(3);
 }
 
 TEST_F(AvatarTest, AFailedDownloadKeepsTheDefaultPictureAndIsNotTriedAgain) {

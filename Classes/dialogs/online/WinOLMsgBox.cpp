@@ -26,11 +26,10 @@ int retryCount = 0;
 
 /// A loss takes no total below 0, whatever the server reports.
 void applyGains(EncryptedPlayerInfo& player, int coins, int exp, int credits) {
-    player.coins += coins;
+    player.addCoins(coins);
     player.exp += exp;
     player.credits += credits;
-    for (CryptoNum* total : {&player.coins, &player.exp, &player.credits})
-        total->set(kCounts.clamp(total->get()));
+    for (CryptoNum* total : {&player.exp, &player.credits}) total->set(kCounts.clamp(total->get()));
 }
 
 // The server's answers may come after the dialog is gone: they change the records, then announce the outcome.
@@ -59,7 +58,7 @@ void onRematchReply(int code, const std::string& nickname, const std::string& av
     opponent.nickName = nickname;
     for (EncryptedPlayerInfo* player : {&opponent, &Global::localPlayerInfo}) {
         player->matchId = matchId;
-        player->coins += -cost;
+        player->addCoins(-cost);
     }
     events().emit(GameEvents::kNextPlayerCallback);
 }

@@ -87,6 +87,6 @@ private:
 };
 
 /// Shows a gain with its sign, and ticks if `sound` is set.
-void setValueForLbl(engine::Text* label, float value, bool sound);
+void setValueForLbl(engine::Text* label, long long value, bool sound);
 /// Lets the node float up from the position and fade away.
 void runMoveFadeAction(engine::Node* node, engine::Vec2 position);

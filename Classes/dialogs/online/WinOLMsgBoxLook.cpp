@@ -40,19 +40,21 @@ const Starts& startsOf(WinOLMsgBox::Side side) {
     return side == WinOLMsgBox::Side::Local ? kLeftStarts : kRightStarts;
 }
 
+/// Counted as a share of the gain, which ends at exactly 1: a float cannot hold every amount.
 void countUp(Text* label, std::string_view key, int gain, bool sound) {
     constexpr float kShortestStep = 0.1f;
     if (gain == 0) return;
-    const auto total = static_cast<float>(gain);
-    UiUtils::runCustomAction(
-        label, key, [label, sound](float value) { setValueForLbl(label, value, sound); }, {}, 0, total,
-        kCountingSeconds, std::max(kCountingSeconds / std::abs(total), kShortestStep));
+    const auto showShare = [label, gain, sound](float share) {
+        setValueForLbl(label, static_cast<long long>(gain * static_cast<double>(share)), sound);
+    };
+    UiUtils::runCustomAction(label, key, showShare, {}, 0, 1, kCountingSeconds,
+                             std::max(kCountingSeconds / std::abs(static_cast<float>(gain)), kShortestStep));
 }
 
 }  // namespace
 
-void setValueForLbl(Text* label, float value, bool sound) {
-    label->setText(fmt::format("{:+}", static_cast<int>(value)));
+void setValueForLbl(Text* label, long long value, bool sound) {
+    label->setText(fmt::format("{:+}", value));
     label->stopAllActions();
     if (sound) SoundManager::playEffect("sound/score.mp3");
 }
@@ -109,7 +111,7 @@ void WinOLMsgBox::showGains(Side side, int coins, int exp, int credits) {
     countUp(shown.coins, "coins_inc", coins, side == winner_);
     countUp(shown.credits, "credits_inc", credits, false);
     if (exp == 0) return;
-    setValueForLbl(shown.exp, static_cast<float>(exp), false);
+    setValueForLbl(shown.exp, exp, false);
     runMoveFadeAction(shown.expIcon, startsOf(side).expIcon);
     runMoveFadeAction(shown.exp, startsOf(side).exp);
 }

@@ -41,7 +41,7 @@ void RewardUtils::claimVideoReward(Claim claim, int requestNumber) {
     // The amount goes with the key: another offer may replace both before the reply comes.
     claim(player.uid, player.token, player.rewardKey, [reward = player.rewardCoins, requestNumber](int code) {
         if (code == ResultCode::kSuccess) {
-            Global::localPlayerInfo.coins += reward.get();
+            Global::localPlayerInfo.addCoins(reward.get());
             events().emit(GameEvents::kCoinsChanged);
         }
         events().emit(GameEvents::kVideoAdsAddCoins,

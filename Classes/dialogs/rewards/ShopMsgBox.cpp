@@ -48,7 +48,7 @@ void applyPurchase(int cueId, int code, int coinsPaid) {
     switch (code) {
         case ResultCode::kSuccess:
             localPlayerInfo.buyCue(cueId);
-            localPlayerInfo.coins += -coinsPaid;
+            localPlayerInfo.addCoins(-coinsPaid);
             events().emit(GameEvents::kCoinsChanged);
             showText("strShopBuySuccess");
             break;

@@ -137,9 +137,9 @@ bool WheelMsgBox::paySpin() {
 void WheelMsgBox::queryResult() {
     Server::getWheelResult([](int code, int kind, int coins) {
         if (code == ResultCode::kSuccess) {
-            localPlayerInfo.coins += -localPlayerInfo.turntableCoins.get();
+            localPlayerInfo.addCoins(-localPlayerInfo.turntableCoins.get());
             events().emit(GameEvents::kCoinsChanged);
-            if (isKnownKind(kind)) localPlayerInfo.coins += coins;
+            if (isKnownKind(kind)) localPlayerInfo.addCoins(coins);
             // No wheel is left to announce the prize when it stops or leaves.
             if (!isWheelOnScreen()) events().emit(GameEvents::kCoinsChanged);
         }

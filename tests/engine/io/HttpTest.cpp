@@ -118,3 +118,27 @@ TEST(Http, ASilentServerDoesNotHoldUpTheExit) {
         testing::ExitedWithCode(0), "");
     EXPECT_LT(clock::monotonicSeconds() - start, http::Request().timeoutSeconds / 2);
 }
+
+TEST(Http, SilentDownloadsHoldUpNoOtherRequestAndTimeOutFromTheirSend) {
+    const LoopbackServer server(answer);
+    constexpr float kTimeout = 1;
+    const int silent = 4 * TaskPool::parallelThreads();
+    std::vector<http::Response> downloads;
+    const double start = clock::monotonicSeconds();
+    for (int i = 0; i < silent; ++i) {
+        http::send({.url = server.url("/silent"), .download = true, .timeoutSeconds = kTimeout},
+                   [&](const http::Response& response) { downloads.push_back(response); });
+    }
+    std::optional<bool> ok;
+    http::send({.url = server.url("/echo")}, [&](const http::Response& response) { ok = response.ok; });
+    while (!ok && clock::monotonicSeconds() - start < kTimeout) tasks().deliverCompletions();
+    EXPECT_EQ(ok, true) << "behind the downloads";
+
+    // Four rounds of time-outs if each counted only from its own start.
+    while (std::ssize(downloads) < silent && clock::monotonicSeconds() - start < 4 * kTimeout)
+        tasks().deliverCompletions();
+    EXPECT_LT(clock::monotonicSeconds() - start, 2.5 * kTimeout);
+    ASSERT_EQ(std::ssize(downloads), silent);
+    for (const http::Response& response : downloads)
+        EXPECT_NE(response.error.find("Timeout"), std::string::npos) << response.error;
+}
