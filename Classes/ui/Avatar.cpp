@@ -20,9 +20,8 @@ namespace {
 constexpr float kPlaceholderWidth = 86;
 
 void download(const std::string& url, const std::string& path) {
-    WebPicture::download(url, path, [url](bool answered, Texture* texture) {
-        Avatar::processForUrlQuery(answered ? WebPicture::kSuccess : WebPicture::kFailure, url, texture);
-    });
+    WebPicture::download(
+        url, path, [url](int code, Texture* texture) { Avatar::processForUrlQuery(code, url, texture); });
 }
 
 }  // namespace
@@ -166,7 +165,7 @@ void Avatar::getTextureFromUrl(const std::string& url, LoadUrlCallback request, 
 }
 
 void Avatar::processForUrlQuery(int code, const std::string& url, Texture* texture) {
-    if (!texture) _failedUrls.insert(url);
+    if (!texture && code != WebPicture::kNotSent) _failedUrls.insert(url);
     const auto waiting = _callbackList.extract(url);
     if (!waiting || code != WebPicture::kSuccess) return;
     for (const LoadUrlCallback& request : waiting.mapped()) {

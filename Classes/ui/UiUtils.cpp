@@ -132,7 +132,7 @@ void UiUtils::getTextureFromUrl(const std::string& url, std::function<void(int, 
     if (!WebPicture::isFetchable(url) || name.empty()) return;
     const std::string path = WebPicture::cachePath(name);
     if (Texture* cached = textures().find(path)) return notify(callback, WebPicture::kSuccess, cached);
-    WebPicture::download(url, path, [callback = std::move(callback)](bool, Texture* texture) {
+    WebPicture::download(url, path, [callback = std::move(callback)](int, Texture* texture) {
         notify(callback, texture ? WebPicture::kSuccess : WebPicture::kFailure, texture);
     });
 }

@@ -72,7 +72,7 @@ void loadCached(const std::string& path, std::function<void(Texture*)> done) {
     });
 }
 
-void download(const std::string& url, const std::string& path, std::function<void(bool, Texture*)> done) {
+void download(const std::string& url, const std::string& path, std::function<void(int, Texture*)> done) {
     http::Request request;
     request.url = url;
     request.download = true;
@@ -80,15 +80,15 @@ void download(const std::string& url, const std::string& path, std::function<voi
     http::send(std::move(request), [url, path, done = std::move(done)](const http::Response& response) {
         if (!response.ok) {
             log("Cannot download the picture {}: {}", url, response.error);
-            return done(false, nullptr);
+            return done(response.sent ? kFailure : kNotSent, nullptr);
         }
         const auto written = std::make_shared<bool>(false);
         tasks().run(
             TaskPool::Lane::General, [=, body = response.body] { *written = files().write(path, body); },
             [=] {
-                if (!*written) return done(true, nullptr);
+                if (!*written) return done(kSuccess, nullptr);
                 textures().remove(path);
-                loadCached(path, [done](Texture* texture) { done(true, texture); });
+                loadCached(path, [done](Texture* texture) { done(kSuccess, texture); });
             });
     });
 }

@@ -133,7 +133,9 @@ private:
 Response download(Request request, Ticket ticket, std::chrono::steady_clock::time_point sent) {
     const std::chrono::duration<float> waited = std::chrono::steady_clock::now() - sent;
     request.timeoutSeconds -= waited.count();
-    if (request.timeoutSeconds <= 0) return {.error = "Timeout was reached while waiting for a free thread"};
+    if (request.timeoutSeconds <= 0) {
+        return {.error = "Timeout was reached while waiting for a free thread", .sent = false};
+    }
     return Transfer(request, ticket).run();
 }
 

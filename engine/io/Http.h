@@ -28,6 +28,8 @@ struct Response {
     int status = 0;   ///< 0 when there was no answer.
     std::string body;
     std::string error;  ///< Why it is not ok.
+    /// False for a download whose time ran out while it waited for a thread: the address was not tried.
+    bool sent = true;
 };
 
 /// Sends on a worker. `done` runs once on the main thread at a later tick, on failure too.

@@ -140,6 +140,15 @@ TEST_F(AvatarTest, AFailedDownloadKeepsTheDefaultPictureAndIsNotTriedAgain) {
     EXPECT_EQ(server.requests().size(), requests);
 }
 
+TEST_F(AvatarTest, ADownloadThatWasNeverSentLeavesItsAddressToBeTriedAgain) {
+    const std::string face = server.url("/face");
+    Avatar::processForUrlQuery(WebPicture::kNotSent, face, nullptr);
+    const Avatar* view = addView(face);
+    runTicks(10);
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(view->state, Avatar::State::Shown);
+}
+
 TEST_F(AvatarTest, APictureLargerThanAnAvatarNeedsKeepsTheDefaultAndTheLogSaysWhy) {
     const std::map<std::string, std::string> bodies{
         {"/vast", pictureFile(PictureFile::Jpeg, 30000, 30000)},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -141,4 +142,8 @@ TEST(Http, SilentDownloadsHoldUpNoOtherRequestAndTimeOutFromTheirSend) {
     ASSERT_EQ(std::ssize(downloads), silent);
     for (const http::Response& response : downloads)
         EXPECT_NE(response.error.find("Timeout"), std::string::npos) << response.error;
+    // Those that never had a thread never reached the server, which therefore said nothing of them.
+    const auto unsent = std::ranges::count(downloads, false, &http::Response::sent);
+    EXPECT_GT(unsent, 0);
+    EXPECT_LE(unsent, silent - TaskPool::parallelThreads());
 }
