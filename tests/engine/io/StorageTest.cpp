@@ -20,25 +20,14 @@
 #include "engine/io/Store.h"
 #include "tests/support/FailingDisk.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/StoreFiles.h"
 
 using namespace engine;
 using namespace std::literals;
+using test::namesIn;
+using test::runSql;
 
 namespace {
-
-void runSql(const std::string& path, const char* sql) {
-    sqlite3* database = nullptr;
-    sqlite3_open(path.c_str(), &database);
-    ASSERT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
-    sqlite3_close(database);
-}
-
-std::set<std::string> namesIn(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename());
-    return names;
-}
 
 /// A child process that holds a store's lock from its construction to its destruction.
 class OtherProgram {

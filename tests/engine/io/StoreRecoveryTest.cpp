@@ -19,27 +19,17 @@
 #include "engine/io/Store.h"
 #include "tests/support/FailingDisk.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/StoreFiles.h"
 
 using namespace engine;
 using namespace std::literals;
+using test::namesIn;
+using test::runSql;
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::size_t kPageSize = 4096;
-
-void runSql(const std::string& path, const char* sql) {
-    sqlite3* database = nullptr;
-    sqlite3_open(path.c_str(), &database);
-    ASSERT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
-    sqlite3_close(database);
-}
-
-std::set<std::string> namesIn(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-    return names;
-}
 
 /// The kept copies of the store in the folder, by name.
 std::vector<std::string> copiesIn(const std::string& folder) {
