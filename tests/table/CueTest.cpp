@@ -397,8 +397,10 @@ TEST_F(CueTest, DownloadedArtIsMadeOfNoMoreFilesOrBytesThanACueNeeds) {
         if (refusal.empty()) {
             EXPECT_EQ(refusals, std::vector<std::string>{}) << label;
         } else {
-            ASSERT_EQ(refusals.size(), 1u) << label;
-            EXPECT_NE(refusals[0].find(refusal), std::string::npos) << label << ": " << refusals[0];
+            EXPECT_EQ(refusals.size(), 1u) << label;
+            if (!refusals.empty()) {
+                EXPECT_NE(refusals[0].find(refusal), std::string::npos) << label << ": " << refusals[0];
+            }
         }
         if (refusals.size() == 1 && refusals[0].starts_with("Refused the archive")) {
             EXPECT_FALSE(files().isDirectory(Cue::getTexturePath(info))) << label << ": nothing is written";

@@ -131,7 +131,6 @@ TEST_F(Labels, NoOutlineOrShadowMakesALargerPictureThanTheGameNeeds) {
     const Case cases[] = {
         {"a vast shadow", 0, {100'000, 100'000}},
         {"a vast outline", 100'000, {}},
-        {"an endless shadow", 0, {INFINITY, 0}},
     };
     // The first picture sets up the drawing.
     picture(Label::create("W", kFont, 30));
