@@ -47,6 +47,21 @@ bool staysInside(const std::string& name) {
     return !name.starts_with('/') && ('/' + name + '/').find("/../") == std::string::npos;
 }
 
+/// Calls `visit(name, bytes)` for each regular file whose name stays inside the target, and gives what
+/// follows the last entry.
+template <class Visit>
+std::string_view forEachFile(std::string_view image, Visit visit) {
+    while (image.size() >= kBlockBytes && kMagic.in(image) == kUstar) {
+        const std::uint64_t size = readOctal(kSize.in(image));
+        if (size > image.size() - kBlockBytes) break;
+        if (const std::string name = nameIn(image); isRegularFile(image) && staysInside(name))
+            visit(name, image.substr(kBlockBytes, size));
+        const std::size_t blocks = 1 + (size + kBlockBytes - 1) / kBlockBytes;
+        image.remove_prefix(std::min(blocks * kBlockBytes, image.size()));
+    }
+    return image;
+}
+
 }  // namespace
 
 bool TarUtils::isTar(std::string_view image) {
@@ -56,25 +71,28 @@ bool TarUtils::isTar(std::string_view image) {
     return readOctal(checksum) == _calcAsciiSum(header) - _calcAsciiSum(checksum) + kChecksum.size * ' ';
 }
 
+TarUtils::Contents TarUtils::measure(std::string_view image) {
+    Contents contents;
+    forEachFile(image, [&](const std::string&, std::string_view bytes) {
+        ++contents.files;
+        contents.bytes += bytes.size();
+    });
+    return contents;
+}
+
 TarUtils::Extraction TarUtils::extractAll(std::string_view image, std::string directory) {
     if (!engine::files().createDirectory(directory)) return {.complete = false};
     if (!directory.ends_with('/')) directory += '/';
 
     Extraction result;
-    while (image.size() >= kBlockBytes && kMagic.in(image) == kUstar) {
-        const std::uint64_t size = readOctal(kSize.in(image));
-        if (size > image.size() - kBlockBytes) break;
-        if (const std::string name = nameIn(image); isRegularFile(image) && staysInside(name)) {
-            if (engine::files().write(directory + name, image.substr(kBlockBytes, size))) {
-                ++result.files;
-            } else {
-                result.complete = false;
-            }
+    const std::string_view rest = forEachFile(image, [&](const std::string& name, std::string_view bytes) {
+        if (engine::files().write(directory + name, bytes)) {
+            ++result.files;
+        } else {
+            result.complete = false;
         }
-        const std::size_t blocks = 1 + (size + kBlockBytes - 1) / kBlockBytes;
-        image.remove_prefix(std::min(blocks * kBlockBytes, image.size()));
-    }
-    const bool endedProperly = _calcAsciiSum(image.substr(0, kBlockBytes)) == 0;
+    });
+    const bool endedProperly = _calcAsciiSum(rest.substr(0, kBlockBytes)) == 0;
     if (!endedProperly) result.complete = false;
     return result;
 }

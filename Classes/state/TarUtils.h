@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,17 @@ public:
         bool complete = true;  ///< False when a file could not be written or the image is cut short.
     };
 
+    /// What `extractAll` would write.
+    struct Contents {
+        unsigned files = 0;
+        std::uint64_t bytes = 0;
+    };
+
     /// Whether the image starts with a header whose checksum is right.
     static bool isTar(std::string_view image);
+
+    /// Reads the headers alone, so that an image can be refused before anything is written.
+    static Contents measure(std::string_view image);
 
     /// Creates the absolute `directory`, but no directory inside it. Entries of other types, and those with
     /// an absolute name or a ".." in it, are skipped.

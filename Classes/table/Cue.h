@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,10 +26,23 @@ public:
 
     /// The most pixels a side of a picture in downloaded art. The longest packaged one has 750.
     static constexpr int kMaxArtSide = 1024;
-    /// The most that a downloaded layout may hold: ten times the most of a packaged cue, which has 10 nodes,
-    /// 2 particle systems, 26 particles in a system and 50 in all.
-    static constexpr engine::LayoutLimits kMaxArtContent{
-        .nodes = 100, .particleSystems = 20, .particlesPerSystem = 260, .particles = 500};
+    /// The most that a downloaded archive may unpack to: about ten times the largest packaged cue folder,
+    /// which holds 9 files of 82 KB in all.
+    static constexpr unsigned kMaxArtFiles = 100;
+    static constexpr std::uint64_t kMaxArtBytes = 1 << 20;
+    /// The most that a downloaded layout may hold: about ten times the most of a packaged cue, which has
+    /// 10 nodes, 2 particle systems, 26 particles in a system and 50 in all, a layout file of 1007 bytes, a
+    /// particle file of 227 bytes, particles up to 40 points across, and no more than 58 emitted a second;
+    /// and a bitmap font file ten times the game's own, of 4862 bytes.
+    static constexpr engine::LayoutLimits kMaxArtContent{.nodes = 100,
+                                                         .particleSystems = 20,
+                                                         .particlesPerSystem = 260,
+                                                         .particles = 500,
+                                                         .layoutBytes = 10 << 10,
+                                                         .particleFileBytes = 2 << 10,
+                                                         .fontFileBytes = 48 << 10,
+                                                         .particleSize = 400,
+                                                         .particleRate = 600};
 
     /// Empty until `restoreDefaultCueList`; the server may replace it.
     static std::vector<CueInfo> cueList;

@@ -41,6 +41,10 @@ constexpr BuiltInCue kBuiltInCues[] = {
 };
 static_assert(CueInfo::kMostInCatalogue == 10 * std::ssize(kBuiltInCues));
 
+/// Ample for the tar image of the most files and bytes that art may hold: each of its entries adds a
+/// header and at most a block of padding, 100 KiB for the most entries.
+constexpr std::size_t kMaxArtImageBytes = 2 * Cue::kMaxArtBytes;
+
 std::set<int> downloadsInProgress;
 
 std::vector<CueInfo> makeBuiltInList() {
@@ -61,8 +65,18 @@ auto* findCue(List& list, int id) {
 
 /// Replaces the cue's downloaded art. The version file comes last, so that partial art is fetched again.
 bool unpack(std::string_view archive, int id, const std::string& url) {
-    const auto image = isGzip(archive) ? gunzip(archive) : std::nullopt;
-    if (!image || !TarUtils::isTar(*image)) return false;
+    const auto image = isGzip(archive) ? gunzip(archive, kMaxArtImageBytes) : std::nullopt;
+    if (!image || !TarUtils::isTar(*image)) {
+        log("Refused the archive of cue {}: it is not a tar image of at most {} bytes in gzip", id,
+            kMaxArtImageBytes);
+        return false;
+    }
+    if (const auto [count, bytes] = TarUtils::measure(*image);
+        count > Cue::kMaxArtFiles || bytes > Cue::kMaxArtBytes) {
+        log("Refused the archive of cue {}: it holds {} files of {} bytes, more than {} files or {} bytes",
+            id, count, bytes, Cue::kMaxArtFiles, Cue::kMaxArtBytes);
+        return false;
+    }
 
     const std::string directory = Cue::getTexturePath(CueInfo::Type::Downloaded, id);
     std::error_code error;

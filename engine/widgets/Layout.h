@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Node.h"
@@ -17,10 +18,19 @@ struct LayoutLimits {
     int particleSystems;
     int particlesPerSystem;
     int particles;
+    /// The largest files, in bytes, of the layout itself, of a particle system and of a bitmap font.
+    std::int64_t layoutBytes;
+    std::int64_t particleFileBytes;
+    std::int64_t fontFileBytes;
+    /// Particle sizes (start and end, and their variances) are held to this many points, and emission to
+    /// this many particles a second.
+    float particleSize;
+    float particleRate;
 };
 
 /// The same for a layout from outside. One that holds more than the limits allow is refused, and the log
-/// says why: nodes and systems are counted as the file is read, particles as each system's file is.
+/// says why: nodes and systems are counted as the file is read, particles as each system's file is, and
+/// every file is measured before it is read. Particle sizes and rates beyond the limits are held to them.
 Node* loadLayout(const std::string& path, const LayoutLimits& limits);
 
 /// The same, but a failure gives an empty node, whose `child` lookups answer with blanks.

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "Classes/server/ReplyHandlers.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/EventHub.h"
 #include "engine/io/Files.h"
+#include "engine/render/Particles.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "tests/support/LoopbackServer.h"
@@ -129,6 +131,15 @@ TEST_F(CueTest, EveryBuiltInCueHasItsArtAndAnUnknownIndexIsTheFirst) {
         EXPECT_TRUE(Cue::isCueDataDownload(info)) << info.name;
         EXPECT_EQ(Cue::create(info)->getCueInfo().type, CueInfo::Type::BuiltIn) << info.name;
         EXPECT_TRUE(loadLayout(Cue::getCsbPath(info), Cue::kMaxArtContent)) << "if it came as a download";
+        const std::filesystem::path layout = files().find(Cue::getCsbPath(info));
+        unsigned count = 0;
+        std::uintmax_t bytes = 0;
+        for (const auto& file : std::filesystem::directory_iterator(layout.parent_path())) {
+            ++count;
+            bytes += file.file_size();
+        }
+        EXPECT_LE(count, Cue::kMaxArtFiles) << info.name;
+        EXPECT_LE(bytes, Cue::kMaxArtBytes) << info.name;
     }
     EXPECT_EQ(Cue::create(25)->getCueInfo().id, 0);
 }
@@ -285,6 +296,158 @@ TEST_F(CueTest, DownloadedArtHoldsNoMoreNodesOrParticlesThanACueNeeds) {
         EXPECT_EQ(refusals, expected) << label;
     }
     watchLog({});
+}
+
+TEST_F(CueTest, DownloadedArtIsMadeOfNoMoreFilesOrBytesThanACueNeeds) {
+    const auto& limits = Cue::kMaxArtContent;
+    // Spaces after the JSON bring a file to exactly that many bytes.
+    const auto padded = [](std::string json, std::int64_t bytes) {
+        return json + std::string(bytes - json.size(), ' ');
+    };
+    const auto particleFile = [&](std::int64_t bytes) { return padded(R"({"count": 1})", bytes); };
+    const auto fontFile = [&](std::int64_t bytes) {
+        return padded(R"({"texture": "g.png", "lineHeight": 8, "glyphs": {"A": {"rect": [0, 0, 8, 8]}}})",
+                      bytes);
+    };
+    const auto emptyFiles = [](unsigned count) {
+        std::vector<std::pair<std::string, std::string>> members;
+        for (unsigned i = 0; i < count; ++i) members.emplace_back(fmt::format("f{}", i), "");
+        return members;
+    };
+    constexpr char kSystem[] = R"(, {"type": "particles", "file": "./p.plist"})";
+    constexpr char kBitmapText[] = R"(, {"type": "bitmapText", "font": "./f.fnt", "text": "A"})";
+    struct Case {
+        std::string label;
+        std::vector<std::pair<std::string, std::string>> members;
+        std::string children;
+        /// Of the layout, when it is padded.
+        std::int64_t layoutBytes;
+        /// A part of the one line that the log gives, or empty when the art loads.
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"a layout at the limit", {}, "", limits.layoutBytes, ""},
+        {"a longer layout",
+         {},
+         "",
+         limits.layoutBytes + 1,
+         fmt::format("it holds {} bytes, more than {}", limits.layoutBytes + 1, limits.layoutBytes)},
+        {"a particle file at the limit",
+         {{"p.plist", particleFile(limits.particleFileBytes)}},
+         kSystem,
+         0,
+         ""},
+        {"a longer particle file",
+         {{"p.plist", particleFile(limits.particleFileBytes + 1)}},
+         kSystem,
+         0,
+         fmt::format("it holds a particle file of {} bytes", limits.particleFileBytes + 1)},
+        {"a bitmap font at the limit",
+         {{"f.fnt", fontFile(limits.fontFileBytes)},
+          {"g.png", test::pictureFile(test::PictureFile::Png, 8, 8)}},
+         kBitmapText,
+         0,
+         ""},
+        {"a longer bitmap font",
+         {{"f.fnt", fontFile(limits.fontFileBytes + 1)}},
+         kBitmapText,
+         0,
+         fmt::format("it holds a bitmap font of {} bytes", limits.fontFileBytes + 1)},
+        {"as many files as allowed", emptyFiles(Cue::kMaxArtFiles - 1), "", 0, ""},
+        {"a file more", emptyFiles(Cue::kMaxArtFiles), "", 0,
+         fmt::format(": it holds {} files", Cue::kMaxArtFiles + 1)},
+        {"as many bytes as allowed",
+         {{"pad", std::string(Cue::kMaxArtBytes - limits.layoutBytes, 'x')}},
+         "",
+         limits.layoutBytes,
+         ""},
+        {"a byte more",
+         {{"pad", std::string(Cue::kMaxArtBytes - limits.layoutBytes + 1, 'x')}},
+         "",
+         limits.layoutBytes,
+         fmt::format("it holds 2 files of {} bytes", Cue::kMaxArtBytes + 1)},
+    };
+    std::vector<std::string> refusals;
+    watchLog([&](std::string_view line) {
+        if (line.starts_with("Refused")) refusals.emplace_back(line);
+    });
+    const std::string folder = files().writableDirectory() + "art/";
+    files().createDirectory(folder);
+    int id = 40;
+    for (const auto& [label, members, children, layoutBytes, refusal] : cases) {
+        std::string names = "cue.csb";
+        for (const auto& [name, bytes] : members) {
+            files().write(folder + name, bytes);
+            names += " " + name;
+        }
+        std::string layout =
+            R"({"children": [{"name": "shadow"}, {"name": "cue", "type": "color", "size": [300, 20]})" +
+            children + "]}";
+        if (layoutBytes > 0) layout = padded(layout, layoutBytes);
+        const LoopbackServer server([archive = makeArchive(names, layout.c_str())](auto&) {
+            return LoopbackServer::Reply{.body = archive};
+        });
+        refusals.clear();
+        const CueInfo info{.id = id++, .url = server.url("/cue"), .type = CueInfo::Type::Downloaded};
+        const Cue* cue = show(info);
+        const float placeholderLength = cue->size().width;
+        runTicks(2);
+
+        EXPECT_EQ(cue->size().width, refusal.empty() ? 300 : placeholderLength) << label;
+        if (refusal.empty()) {
+            EXPECT_EQ(refusals, std::vector<std::string>{}) << label;
+        } else {
+            EXPECT_EQ(refusals.size(), 1u) << label;
+            if (!refusals.empty()) {
+                EXPECT_NE(refusals[0].find(refusal), std::string::npos) << label << ": " << refusals[0];
+            }
+        }
+        if (refusals.size() == 1 && refusals[0].starts_with("Refused the archive")) {
+            EXPECT_FALSE(files().isDirectory(Cue::getTexturePath(info))) << label << ": nothing is written";
+        }
+    }
+    watchLog({});
+}
+
+TEST_F(CueTest, DownloadedParticlesAreNoLargerNorFasterThanACueNeeds) {
+    const auto& limits = Cue::kMaxArtContent;
+    struct Case {
+        std::string file;
+        Varied<float> startSize, endSize;
+        float rate;
+    };
+    const Case cases[] = {
+        {R"({"startSize": [15, 6], "endSize": 2, "rate": 40})", {15, 6}, {2, 0}, 40},
+        {R"({"startSize": [12, 2]})", {12, 2}, {ParticleSettings::kSameAsStart, 0}, 0},
+        {R"({"startSize": [100000, 100000], "endSize": [100000, -100000], "rate": 1000000})",
+         {limits.particleSize, limits.particleSize},
+         {limits.particleSize, -limits.particleSize},
+         limits.particleRate},
+    };
+    const std::string folder = files().writableDirectory() + "art/";
+    files().createDirectory(folder);
+    int id = 40;
+    for (const auto& [file, startSize, endSize, rate] : cases) {
+        files().write(folder + "p.plist", file);
+        const LoopbackServer server(
+            [archive = makeArchive("cue.csb p.plist", R"({"children": [{"name": "shadow"},
+            {"name": "cue", "type": "color", "size": [300, 20]},
+            {"name": "sparks", "type": "particles", "file": "./p.plist"}]})")](auto&) {
+                return LoopbackServer::Reply{.body = archive};
+            });
+        Cue* cue = show({.id = id++, .url = server.url("/cue"), .type = CueInfo::Type::Downloaded});
+        runTicks(2);
+
+        auto* sparks = dynamic_cast<Particles*>(findVisible("sparks"));
+        ASSERT_TRUE(sparks) << file;
+        const ParticleSettings& settings = sparks->settings();
+        EXPECT_EQ(settings.startSize.base, startSize.base) << file;
+        EXPECT_EQ(settings.startSize.variance, startSize.variance) << file;
+        EXPECT_EQ(settings.endSize.base, endSize.base) << file;
+        EXPECT_EQ(settings.endSize.variance, endSize.variance) << file;
+        EXPECT_EQ(settings.rate, rate) << file;
+        cue->removeFromParent();
+    }
 }
 
 TEST_F(CueTest, AFontThatComesWithArtServesThatArtAlone) {

@@ -23,7 +23,13 @@ GlyphSheet* GlyphSheet::readFont(const std::string& path) {
         reportMissing("font", path);
         return nullptr;
     }
-    Texture* texture = textures().load(json::pathBeside(path, json::text(font, "texture")));
+    // Like a layout's pictures, it stays beside the font: the font may come with downloaded art.
+    const std::string name = json::text(font, "texture");
+    if (name.starts_with('/') || name.find("..") != std::string::npos) {
+        log("Refused the font {}: its picture {} lies outside its folder", path, name);
+        return nullptr;
+    }
+    Texture* texture = textures().load(json::pathBeside(path, name));
     if (!texture) return nullptr;
 
     auto* sheet = make<GlyphSheet>();

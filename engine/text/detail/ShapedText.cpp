@@ -14,6 +14,10 @@ constexpr float kMinFontSize = 4;
 constexpr float kMaxFontSize = 1000;
 constexpr float kMaxWrapWidth = 100'000;
 constexpr float kMaxTextureSide = 4096;
+/// The most square points that a label's picture covers: half the design window of 1280 by 720, about ten
+/// times the game's largest label (two lines of 498 by 84 points, margins included). A label that covers
+/// more is rasterised at a lower density, so that it costs no more pixels than one of this size.
+constexpr float kMaxRasterArea = 1280 * 360;
 
 int rasterised = 0;
 
@@ -116,8 +120,11 @@ void ShapedText::rasterise(float density) {
     rasterDensity_ = density;
     texture_ = nullptr;
     const Rect inked = inkedArea();
-    if (inked.size().isEmpty()) return;
-    density = std::min(density, (kMaxTextureSide - 1) / std::max(inked.width, inked.height));
+    if (inked.size().isEmpty() || !std::isfinite(inked.width) || !std::isfinite(inked.height)) return;
+    // Root by root, so that a vast area cannot overflow.
+    const float areaShare = std::sqrt(kMaxRasterArea) / std::sqrt(inked.width) / std::sqrt(inked.height);
+    density =
+        std::min({density, density * areaShare, (kMaxTextureSide - 1) / std::max(inked.width, inked.height)});
 
     // The baseline lies between two rows of pixels, which keeps the feet of the letters sharp.
     const float baseline =

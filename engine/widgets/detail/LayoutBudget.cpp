@@ -4,6 +4,7 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -94,6 +95,7 @@ private:
 
 bool LayoutBudget::read(const std::string& path, rapidjson::Document& document) const {
     if (!limits_) return json::readObject(path, document);
+    measure(path, limits_->layoutBytes, "");
     const std::optional<std::string> content = files().read(path);
     if (!content) return false;
 
@@ -110,8 +112,22 @@ bool LayoutBudget::read(const std::string& path, rapidjson::Document& document) 
     return parsed && document.IsObject();
 }
 
-void LayoutBudget::takeParticles(int count) {
+void LayoutBudget::measureParticleFile(const std::string& path) const {
+    if (limits_) measure(path, limits_->particleFileBytes, "a particle file of ");
+}
+
+void LayoutBudget::measureFont(const std::string& path) const {
+    if (limits_) measure(path, limits_->fontFileBytes, "a bitmap font of ");
+}
+
+void LayoutBudget::measure(const std::string& path, std::int64_t maxBytes, std::string_view what) {
+    if (const std::int64_t bytes = files().size(path); bytes > maxBytes)
+        throw LayoutRefusal(fmt::format("{}{} bytes, more than {}", what, bytes, maxBytes));
+}
+
+void LayoutBudget::takeParticles(ParticleSettings& settings) {
     if (!limits_) return;
+    const int count = settings.count;
     if (count > limits_->particlesPerSystem) {
         throw LayoutRefusal(fmt::format("a particle system of {} particles, more than {}", count,
                                         limits_->particlesPerSystem));
@@ -119,6 +135,14 @@ void LayoutBudget::takeParticles(int count) {
     particles_ += count;
     if (particles_ > limits_->particles)
         throw LayoutRefusal(fmt::format("more than {} particles", limits_->particles));
+
+    // The end size's sentinel for "as at the start" is below any limit.
+    const float most = limits_->particleSize;
+    for (Varied<float>* size : {&settings.startSize, &settings.endSize}) {
+        size->base = std::min(size->base, most);
+        size->variance = std::clamp(size->variance, -most, most);
+    }
+    settings.rate = std::min(settings.rate, limits_->particleRate);
 }
 
 }  // namespace engine

@@ -2,9 +2,12 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "engine/render/ParticleSettings.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/detail/LayoutEntry.h"
 
@@ -16,7 +19,8 @@ struct LayoutRefusal : LayoutError {
 };
 
 /// Holds one layout to its limits while it is read and built, so that an oversized one costs no more
-/// than the limits before it is refused. Without limits it lets everything through.
+/// than the limits before it is refused. Every file is measured before it is read. Without limits it lets
+/// everything through.
 class LayoutBudget {
 public:
     explicit LayoutBudget(std::optional<LayoutLimits> limits) : limits_(limits) {}
@@ -25,11 +29,19 @@ public:
     /// particle system over the limits, with a LayoutRefusal.
     bool read(const std::string& path, rapidjson::Document& document) const;
 
-    /// Counts a particle system of that many particles, before it is made. Throws LayoutRefusal.
-    void takeParticles(int count);
+    /// Throw LayoutRefusal when the file is larger than the limits allow. A missing file passes, for the
+    /// one who reads it to report.
+    void measureParticleFile(const std::string& path) const;
+    void measureFont(const std::string& path) const;
+
+    /// Counts a particle system's particles before it is made, and holds its sizes and rate to the
+    /// limits. Throws LayoutRefusal.
+    void takeParticles(ParticleSettings& settings);
 
 private:
     class Counter;
+
+    static void measure(const std::string& path, std::int64_t maxBytes, std::string_view what);
 
     std::optional<LayoutLimits> limits_;
     int particles_ = 0;

@@ -76,8 +76,10 @@ Node* makeColor(Entry entry) {
 }
 
 Node* makeParticles(Entry entry, LayoutBudget& budget) {
-    ParticleSettings settings = ParticleSettings::load(entry.path("file")).value_or(ParticleSettings::none());
-    budget.takeParticles(settings.count);
+    const std::string file = entry.path("file");
+    budget.measureParticleFile(file);
+    ParticleSettings settings = ParticleSettings::load(file).value_or(ParticleSettings::none());
+    budget.takeParticles(settings);
     return Particles::create(std::move(settings));
 }
 
@@ -163,8 +165,10 @@ Node* makeText(Entry entry) {
     return Text::create(Label::create(entry.text("text"), std::move(style)));
 }
 
-Node* makeBitmapText(Entry entry) {
-    return Text::create(Label::createBitmap(entry.text("text"), entry.path("font")));
+Node* makeBitmapText(Entry entry, const LayoutBudget& budget) {
+    const std::string font = entry.path("font");
+    budget.measureFont(font);
+    return Text::create(Label::createBitmap(entry.text("text"), font));
 }
 
 Node* makeAtlasText(Entry entry) {
@@ -182,19 +186,9 @@ Node* makeField(Entry entry) {
 }
 
 constexpr std::pair<std::string_view, Node* (*)(Entry)> kMakers[] = {
-    {"", makePlain},
-    {"node", makePlain},
-    {"sprite", makeSprite},
-    {"image", makeImage},
-    {"panel", makePanel},
-    {"color", makeColor},
-    {"button", makeButton},
-    {"checkbox", makeCheckBox},
-    {"text", makeText},
-    {"bitmapText", makeBitmapText},
-    {"atlasText", makeAtlasText},
-    {"field", makeField},
-    {"bar", makeBar},
+    {"", makePlain},      {"node", makePlain},          {"sprite", makeSprite}, {"image", makeImage},
+    {"panel", makePanel}, {"color", makeColor},         {"button", makeButton}, {"checkbox", makeCheckBox},
+    {"text", makeText},   {"atlasText", makeAtlasText}, {"field", makeField},   {"bar", makeBar},
     {"list", makeList},
 };
 
@@ -203,6 +197,7 @@ constexpr std::pair<std::string_view, Node* (*)(Entry)> kMakers[] = {
 Node* makeLayoutNode(const LayoutEntry& entry, LayoutBudget& budget) {
     const std::string type = entry.text("type");
     if (type == "particles") return makeParticles(entry, budget);
+    if (type == "bitmapText") return makeBitmapText(entry, budget);
     for (const auto& [name, makeNode] : kMakers) {
         if (name == type) return makeNode(entry);
     }

@@ -1,10 +1,13 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 
 #include "engine/io/Files.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/text/Label.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/Screen.h"
 
 namespace engine {
@@ -14,6 +17,12 @@ using namespace colors;
 
 constexpr const char* kFont = "fnt/Arial.ttf";
 constexpr const char* kFullBlock = "\u2588";
+
+/// Bytes on the heap, mapped blocks included.
+std::size_t heldBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 class Labels : public testing::Test {
 protected:
@@ -109,6 +118,49 @@ TEST_F(Labels, AnAtlasIsReadRowByRowAndUnknownCharactersAreLeftOut) {
     EXPECT_EQ(extentOf(kBlue, label), Rect(0, 0, 10, 10));
     EXPECT_EQ(extentOf(kGreen, label), Rect(10, 0, 10, 10));
     EXPECT_EQ(label->caretX(5), 20);
+}
+
+TEST_F(Labels, NoOutlineOrShadowMakesALargerPictureThanTheGameNeeds) {
+    // The game's largest label with its picture is well under 2 MB.
+    constexpr std::size_t kMostBytes = 8 << 20;
+    struct Case {
+        const char* label;
+        float outline;
+        Vec2 shadow;
+    };
+    const Case cases[] = {
+        {"a vast shadow", 0, {100'000, 100'000}},
+        {"a vast outline", 100'000, {}},
+    };
+    // The first picture sets up the drawing.
+    picture(Label::create("W", kFont, 30));
+    for (const auto& [name, outline, shadow] : cases) {
+        const Ptr<Label> label = Label::create("W", kFont, 30);
+        if (outline > 0) label->setOutline(kRed, outline);
+        if (shadow != Vec2()) label->setShadow(kBlue, shadow);
+        const std::size_t before = heldBytes();
+        picture(label);
+        EXPECT_LT(heldBytes() - before, kMostBytes) << name;
+    }
+}
+
+TEST_F(Labels, ABitmapFontsPictureLiesBesideIt) {
+    const std::string folder = files().writableDirectory() + "fonts/";
+    ASSERT_TRUE(files().createDirectory(folder));
+    const std::string picture = test::pictureFile(test::PictureFile::Png, 8, 8);
+    ASSERT_TRUE(files().write(folder + "g.png", picture));
+    ASSERT_TRUE(files().write(files().writableDirectory() + "g.png", picture));
+    const std::string names[] = {"g.png", "../g.png", files().writableDirectory() + "g.png"};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        const std::string path = fmt::format("{}f{}.fnt", folder, i);
+        ASSERT_TRUE(files().write(
+            path,
+            fmt::format(
+                R"({{"texture": "{}", "lineHeight": 8, "glyphs": {{"A": {{"rect": [0, 0, 8, 8], "advance": 8}}}}}})",
+                names[i])));
+        // A label without its font falls back to the system's, in which an "A" is wider.
+        EXPECT_EQ(Label::createBitmap("A", path)->size().width == 8, i == 0) << names[i];
+    }
 }
 
 }  // namespace
