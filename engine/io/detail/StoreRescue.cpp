@@ -6,7 +6,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -17,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -50,10 +50,8 @@ constexpr const char* kKeyRoutes[] = {
 
 /// By the row's number, which needs only the table's pages on the way to it, and then by the key, which
 /// needs the index's.
-constexpr const char* kValueRoutes[] = {
-    "SELECT value FROM kv WHERE rowid = ?2 AND key = ?1",
-    "SELECT value FROM kv WHERE key = ?1",
-};
+constexpr const char* kValueByRow = "SELECT value FROM kv WHERE rowid = ?2 AND key = ?1";
+constexpr const char* kValueByKey = "SELECT value FROM kv WHERE key = ?1";
 
 bool isTaken(const fs::path& path) {
     std::error_code error;
@@ -170,30 +168,37 @@ std::string bytesOfColumn(sqlite3_stmt* statement, int column) {
     return bytes ? std::string(bytes, sqlite3_column_bytes(statement, column)) : std::string();
 }
 
-/// Keys with the number of their row, as far as each route gets.
-std::map<std::string, sqlite3_int64> gatherKeys(sqlite3* database) {
-    std::map<std::string, sqlite3_int64> rows;
+/// Keys with the numbers of the rows that hold them, as far as each route gets. An index that disagrees
+/// with its table may name rows that are gone, and a table without a unique key may hold a key more than
+/// once, its newest row last.
+std::map<std::string, std::set<sqlite3_int64>> gatherKeys(sqlite3* database) {
+    std::map<std::string, std::set<sqlite3_int64>> rows;
     for (const char* route : kKeyRoutes) {
         const Statement scan = prepare(database, route);
         while (scan && sqlite3_step(scan.get()) == SQLITE_ROW) {
             if (sqlite3_column_type(scan.get(), 1) == SQLITE_NULL) continue;
-            // A table without a unique key may hold a key more than once; its newest row is the last.
-            const sqlite3_int64 row = sqlite3_column_int64(scan.get(), 0);
-            const auto [entry, isNew] = rows.try_emplace(bytesOfColumn(scan.get(), 1), row);
-            if (!isNew) entry->second = std::max(entry->second, row);
+            rows[bytesOfColumn(scan.get(), 1)].insert(sqlite3_column_int64(scan.get(), 0));
         }
     }
     return rows;
 }
 
-std::optional<std::string> readValue(sqlite3* database, const std::string& key, sqlite3_int64 row) {
-    for (const char* route : kValueRoutes) {
-        const Statement query = prepare(database, route);
-        if (!query) continue;
+/// From the newest row that still holds the key, and then by the key alone.
+std::optional<std::string> readValue(sqlite3* database, const std::string& key,
+                                     const std::set<sqlite3_int64>& rows) {
+    const auto found = [](const Statement& query) {
+        return query && sqlite3_step(query.get()) == SQLITE_ROW;
+    };
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        const Statement query = prepare(database, kValueByRow);
+        if (!query) break;
         sqlite3_bind_text64(query.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        sqlite3_bind_int64(query.get(), 2, row);
-        if (sqlite3_step(query.get()) == SQLITE_ROW) return bytesOfColumn(query.get(), 0);
+        sqlite3_bind_int64(query.get(), 2, *row);
+        if (found(query)) return bytesOfColumn(query.get(), 0);
     }
+    const Statement query = prepare(database, kValueByKey);
+    if (query) sqlite3_bind_text64(query.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (found(query)) return bytesOfColumn(query.get(), 0);
     return std::nullopt;
 }
 

@@ -338,34 +338,41 @@ TEST(StoreReplacement, ACopyIsKeptOnceForADamagedRecordAndToldUntilThePlayerHasR
     EXPECT_EQ(copiesIn(folder.path()).size(), 1u);
 }
 
-TEST(StoreReplacement, AnIndexThatDisagreesWithItsTableIsDamage) {
+TEST(StoreReplacement, AnIndexThatDisagreesWithItsTableIsDamageAndItsTableIsCarried) {
     clock::simulate();
-    const test::ScratchDirectory folder;
-    const std::string path = folder.path("store.db");
-    std::string earlier;
-    {
-        Store played(path);
-        for (const auto& [key, value] : playedRecords()) {
-            if (key != "WllucA1") {
-                ASSERT_TRUE(played.set(key, value));
-            }
+    // The key index of one moment over the table of another: every page is well formed, but the index
+    // misses a row, or names rows that are gone, so a read by key finds nothing and a write would add a
+    // second row.
+    for (const bool indexIsNewer : {false, true}) {
+        const test::ScratchDirectory folder;
+        const std::string path = folder.path("store.db");
+        std::string earlier;
+        std::string later;
+        {
+            Store played(path);
+            for (const auto& [key, value] : playedRecords()) ASSERT_TRUE(played.set(key, value));
+            earlier = files().read(path).value();
+            // A replacement gives these records rows of new numbers.
+            ASSERT_TRUE(played.set("WllucA1", "later") && played.set("WllucB1", "later"));
+            later = files().read(path).value();
         }
-        earlier = files().read(path).value();
-        ASSERT_TRUE(played.set("WllucA1", playedRecords().at("WllucA1")));
-    }
-    // The key index as it was before the last write: every page is well formed, but a row is missing
-    // from the index, so a read by key finds nothing and a write would add a second row.
-    std::string bytes = files().read(path).value();
-    ASSERT_EQ(bytes.size(), 3 * kPageSize);
-    bytes.replace(2 * kPageSize, kPageSize, earlier.substr(2 * kPageSize, kPageSize));
-    files().write(path, bytes);
+        ASSERT_EQ(earlier.size(), 3 * kPageSize);
+        ASSERT_EQ(later.size(), 3 * kPageSize);
+        std::string bytes = indexIsNewer ? earlier : later;
+        bytes.replace(2 * kPageSize, kPageSize,
+                      (indexIsNewer ? later : earlier).substr(2 * kPageSize, kPageSize));
+        files().write(path, bytes);
 
-    Store store(path);
-    EXPECT_EQ(store.condition(), Store::Condition::Replaced);
-    EXPECT_EQ(store.carriedRecords(), playedRecords().size());
-    expectPlayedRecords(store, "after the replacement");
-    ASSERT_EQ(copiesIn(folder.path()).size(), 1u);
-    EXPECT_EQ(files().read(copiesIn(folder.path()).front()), bytes);
+        Store store(path);
+        EXPECT_EQ(store.condition(), Store::Condition::Replaced) << indexIsNewer;
+        EXPECT_EQ(store.carriedRecords(), playedRecords().size()) << indexIsNewer;
+        for (const auto& [key, value] : playedRecords()) {
+            const bool changed = !indexIsNewer && (key == "WllucA1" || key == "WllucB1");
+            EXPECT_EQ(store.get(key), changed ? "later" : value) << key << ' ' << indexIsNewer;
+        }
+        ASSERT_EQ(copiesIn(folder.path()).size(), 1u);
+        EXPECT_EQ(files().read(copiesIn(folder.path()).front()), bytes);
+    }
 }
 
 TEST(StoreReplacement, AStoreCutInsideAPageGivesNoValueWithAMissingTail) {
