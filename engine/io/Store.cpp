@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -16,7 +15,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/detail/StoreLayout.h"
 #include "engine/io/detail/StoreRescue.h"
+#include "engine/io/detail/StoreSql.h"
 
 namespace engine {
 namespace {
@@ -32,7 +33,11 @@ constexpr std::string_view kNewsKey = "store.replaced";
 /// Beside the store, the new file that takes its place when it is complete.
 constexpr std::string_view kNewSuffix = ".new";
 
-using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+using sql::bytesOf;
+using sql::prepare;
+using sql::Statement;
+using sql::stepOnce;
+using sql::textOf;
 using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 
 /// What the open found in the file.
@@ -48,20 +53,6 @@ struct Verdict {
     Finding finding;
     std::string detail;  ///< Why, for the log.
 };
-
-/// SQLite takes a null pointer for NULL, not for an empty value.
-const char* bytesOf(std::string_view text) {
-    return text.empty() ? "" : text.data();
-}
-
-/// Binds the key as the first parameter. Null on failure.
-Statement prepare(sqlite3* database, const char* sql, std::string_view key = {}) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text64(statement, 1, bytesOf(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    }
-    return {statement, sqlite3_finalize};
-}
 
 /// Writes a record; the value is the second parameter.
 bool put(sqlite3* database, std::string_view key, std::string_view value) {
@@ -80,114 +71,6 @@ Verdict verdictOf(sqlite3* database, int code) {
         case SQLITE_NOTADB: return {Finding::Damaged, sqlite3_errmsg(database)};
         default: return {Finding::Failed, sqlite3_errmsg(database)};
     }
-}
-
-std::string textOf(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? text : "";
-}
-
-std::string upper(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::toupper(letter); });
-    return text;
-}
-
-/// Runs the statement and keeps its first column's first row as text, when it has one.
-int stepOnce(sqlite3* database, const char* sql, std::string& first) {
-    const Statement query = prepare(database, sql);
-    if (!query) return sqlite3_errcode(database);
-    const int code = sqlite3_step(query.get());
-    if (code == SQLITE_ROW) first = textOf(query.get(), 0);
-    return code == SQLITE_ROW || code == SQLITE_DONE ? SQLITE_OK : code;
-}
-
-/// Runs the statement for each row. SQLITE_OK when every row was read.
-template <typename Row>
-int eachRow(sqlite3* database, const char* sql, Row&& row) {
-    const Statement query = prepare(database, sql);
-    if (!query) return sqlite3_errcode(database);
-    int code = SQLITE_ROW;
-    while ((code = sqlite3_step(query.get())) == SQLITE_ROW) row(query.get());
-    return code == SQLITE_DONE ? SQLITE_OK : code;
-}
-
-/// The type affinity that SQLite gives a column of this declared type, by its rules in their order.
-enum class Affinity { Integer, Text, Blob, Real, Numeric };
-
-Affinity affinityOf(const std::string& declared) {
-    const std::string type = upper(declared);
-    const auto has = [&](const char* part) { return type.find(part) != std::string::npos; };
-    if (has("INT")) return Affinity::Integer;
-    if (has("CHAR") || has("CLOB") || has("TEXT")) return Affinity::Text;
-    if (type.empty() || has("BLOB")) return Affinity::Blob;
-    if (has("REAL") || has("FLOA") || has("DOUB")) return Affinity::Real;
-    return Affinity::Numeric;
-}
-
-enum class Layout { Absent, Sound, Other };
-
-/// Whether the table keeps one value of any bytes for each key, whatever is written: a real table `kv` of
-/// the two columns, its key unique as it is compared, its value without a check or a conversion, and
-/// nothing else that acts on it.
-int layoutOf(sqlite3* database, Layout& layout) {
-    int tables = 0;
-    bool foreign = false;
-    // What is named kv, and what belongs to it but its indexes.
-    const char* const objects =
-        "SELECT type, sql FROM sqlite_schema WHERE name = 'kv' COLLATE NOCASE OR "
-        "(tbl_name = 'kv' COLLATE NOCASE AND type <> 'index')";
-    int code = eachRow(database, objects, [&](sqlite3_stmt* row) {
-        const std::string sql = upper(textOf(row, 1));
-        const bool plain = textOf(row, 0) == "table" && !sql.starts_with("CREATE VIRTUAL") &&
-                           sql.find("CHECK") == std::string::npos;
-        tables += plain;
-        foreign |= !plain;
-    });
-    if (code != SQLITE_OK) return code;
-    if (tables == 0 && !foreign) {
-        layout = Layout::Absent;
-        return SQLITE_OK;
-    }
-    layout = Layout::Other;
-    if (foreign || tables != 1) return SQLITE_OK;
-
-    int columns = 0;
-    bool keyFits = false;
-    bool valueFits = false;
-    code = eachRow(
-        database, "SELECT lower(name), type, hidden FROM pragma_table_xinfo('kv')", [&](sqlite3_stmt* row) {
-            ++columns;
-            const std::string name = textOf(row, 0);
-            const Affinity affinity = affinityOf(textOf(row, 1));
-            const bool shown = sqlite3_column_int(row, 2) == 0;
-            keyFits |= shown && name == "key" && (affinity == Affinity::Text || affinity == Affinity::Blob);
-            valueFits |= shown && name == "value" && affinity == Affinity::Blob;
-        });
-    if (code != SQLITE_OK || columns != 2 || !keyFits || !valueFits) return code;
-
-    // A strict table refuses a key or a value of another type than its column's.
-    std::string strict;
-    code = stepOnce(database, "SELECT strict FROM pragma_table_list('kv')", strict);
-    if (code != SQLITE_OK || strict != "0") return code;
-
-    // Every index is on the whole key alone, compared byte for byte, and one of them is unique. Any other
-    // would run its expressions or collations on every write, and may refuse it. A key that is the row's
-    // number has no index, and takes no text.
-    int uniqueKeyIndexes = 0;
-    bool otherIndex = false;
-    const char* const indexes =
-        "SELECT i.\"unique\", i.partial, (SELECT count(*) FROM pragma_index_xinfo(i.name) WHERE key), "
-        "(SELECT count(*) FROM pragma_index_xinfo(i.name) WHERE key AND lower(name) = 'key' AND "
-        "upper(coll) = 'BINARY') "
-        "FROM pragma_index_list('kv') AS i";
-    code = eachRow(database, indexes, [&](sqlite3_stmt* row) {
-        const bool onKey = sqlite3_column_int(row, 1) == 0 && sqlite3_column_int(row, 2) == 1 &&
-                           sqlite3_column_int(row, 3) == 1;
-        otherIndex |= !onKey;
-        uniqueKeyIndexes += onKey && sqlite3_column_int(row, 0) != 0;
-    });
-    if (code == SQLITE_OK && !otherIndex && uniqueKeyIndexes > 0) layout = Layout::Sound;
-    return code;
 }
 
 /// Whether the file stops inside a page. SQLite reads the rest of such a page as zeros, so the values on
@@ -216,10 +99,10 @@ Verdict inspect(sqlite3* database, bool writable) {
         return {Finding::Damaged, answer};
     }
     if (endsInsideAPage(database)) return {Finding::Damaged, "its file ends inside a page"};
-    Layout layout = Layout::Other;
-    if (const int code = layoutOf(database, layout); code != SQLITE_OK) return verdictOf(database, code);
-    if (layout == Layout::Other) return {Finding::Damaged, "its table has another layout"};
-    if (layout == Layout::Sound || !writable) return {Finding::Sound, {}};
+    StoreLayout layout = StoreLayout::Other;
+    if (const int code = readLayout(database, layout); code != SQLITE_OK) return verdictOf(database, code);
+    if (layout == StoreLayout::Other) return {Finding::Damaged, "its table has another layout"};
+    if (layout == StoreLayout::Sound || !writable) return {Finding::Sound, {}};
     if (sqlite3_exec(database, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK)
         return {Finding::Sound, {}};
     return {Finding::Unwritable, sqlite3_errmsg(database)};

@@ -20,13 +20,17 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/io/detail/StoreSql.h"
+
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
 using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
-using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+using sql::bytesOfColumn;
+using sql::prepare;
+using sql::Statement;
 
 /// The file's header, and in it the size of its pages.
 constexpr std::size_t kHeaderBytes = 100;
@@ -157,17 +161,6 @@ std::string readOnlyUri(const std::string& path) {
     return uri + "?mode=ro&immutable=1";
 }
 
-Statement prepare(sqlite3* database, const char* sql) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
-    return {statement, sqlite3_finalize};
-}
-
-std::string bytesOfColumn(sqlite3_stmt* statement, int column) {
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-    return bytes ? std::string(bytes, sqlite3_column_bytes(statement, column)) : std::string();
-}
-
 /// Keys with the numbers of the rows that hold them, as far as each route gets. An index that disagrees
 /// with its table may name rows that are gone, and a table without a unique key may hold a key more than
 /// once, its newest row last.
@@ -234,8 +227,7 @@ std::string keepCopy(const std::string& path, std::int64_t wallSeconds, int& err
 std::string scratchBeside(const std::string& path, std::string_view suffix) {
     constexpr int kTries = 8;
     for (int attempt = 1; attempt <= kTries; ++attempt) {
-        const std::string name =
-            path + std::string(suffix) + (attempt == 1 ? "" : fmt::format("-{}", attempt));
+        std::string name = path + std::string(suffix) + (attempt == 1 ? "" : fmt::format("-{}", attempt));
         std::error_code error;
         const fs::file_type type = fs::symlink_status(name, error).type();
         // What is left of an earlier try is ours to remove; anything else at that name is not.
