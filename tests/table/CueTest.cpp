@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "Classes/server/ReplyHandlers.h"
@@ -108,6 +109,32 @@ protected:
         cue->setPosition({640, 650});
         screen->addChild(cue);
         return cue;
+    }
+
+    /// What became of downloaded art: whether it took the place of the placeholder, and the log's refusals.
+    struct Arrival {
+        CueInfo info;
+        bool shown = false;
+        std::vector<std::string> refusals;
+    };
+
+    /// Serves an archive of the files named, made beside the layout in "art/", and shows that cue until
+    /// its art has arrived. The art of these layouts is 300 wide.
+    Arrival showDownloadedArt(int id, const std::string& members, const std::string& layout) {
+        Arrival arrival;
+        watchLog([&](std::string_view line) {
+            if (line.starts_with("Refused")) arrival.refusals.emplace_back(line);
+        });
+        const LoopbackServer server([archive = makeArchive(members, layout.c_str())](auto&) {
+            return LoopbackServer::Reply{.body = archive};
+        });
+        arrival.info = {.id = id, .url = server.url("/cue"), .type = CueInfo::Type::Downloaded};
+        const Cue* cue = show(arrival.info);
+        const float placeholderLength = cue->size().width;
+        runTicks(2);
+        watchLog({});
+        arrival.shown = cue->size().width == 300 && placeholderLength != 300;
+        return arrival;
     }
 
     /// Visible labels with exactly that text.
@@ -258,10 +285,6 @@ TEST_F(CueTest, DownloadedArtHoldsNoMoreNodesOrParticlesThanACueNeeds) {
         {0, {261}, "a particle system of 261 particles, more than 260"},
         {0, {251, 250}, "more than 500 particles"},
     };
-    std::vector<std::string> refusals;
-    watchLog([&](std::string_view line) {
-        if (line.starts_with("Refused the layout")) refusals.emplace_back(line);
-    });
     const std::string folder = files().writableDirectory() + "art/";
     files().createDirectory(folder);
     int id = 40;
@@ -277,25 +300,17 @@ TEST_F(CueTest, DownloadedArtHoldsNoMoreNodesOrParticlesThanACueNeeds) {
             group += fmt::format(R"({}{{"type": "particles", "file": "./{}"}})", i ? ", " : "", file);
         }
         children += R"(, {"name": "particle", "children": [)" + group + "]}";
-        const LoopbackServer server(
-            [archive = makeArchive(members, ("{\"children\": [" + children + "]}").c_str())](auto&) {
-                return LoopbackServer::Reply{.body = archive};
-            });
-        refusals.clear();
-        const CueInfo info{.id = id++, .url = server.url("/cue"), .type = CueInfo::Type::Downloaded};
-        const Cue* cue = show(info);
-        const float placeholderLength = cue->size().width;
-        runTicks(2);
+        const Arrival arrival = showDownloadedArt(id++, members, "{\"children\": [" + children + "]}");
 
         const std::string label =
             fmt::format("{} plain nodes, systems of {}", plainNodes, fmt::join(systems, ", "));
-        EXPECT_EQ(cue->size().width, refusal.empty() ? 300 : placeholderLength) << label;
+        EXPECT_EQ(arrival.shown, refusal.empty()) << label;
         std::vector<std::string> expected;
         if (!refusal.empty())
-            expected.push_back("Refused the layout " + Cue::getCsbPath(info) + ": it holds " + refusal);
-        EXPECT_EQ(refusals, expected) << label;
+            expected.push_back("Refused the layout " + Cue::getCsbPath(arrival.info) + ": it holds " +
+                               refusal);
+        EXPECT_EQ(arrival.refusals, expected) << label;
     }
-    watchLog({});
 }
 
 TEST_F(CueTest, DownloadedArtIsMadeOfNoMoreFilesOrBytesThanACueNeeds) {
@@ -316,61 +331,57 @@ TEST_F(CueTest, DownloadedArtIsMadeOfNoMoreFilesOrBytesThanACueNeeds) {
     };
     constexpr char kSystem[] = R"(, {"type": "particles", "file": "./p.plist"})";
     constexpr char kBitmapText[] = R"(, {"type": "bitmapText", "font": "./f.fnt", "text": "A"})";
-    struct Case {
-        std::string label;
-        std::vector<std::pair<std::string, std::string>> members;
+    using Members = std::vector<std::pair<std::string, std::string>>;
+    /// One limit, tried at its value and one past it (`over` 0 or 1).
+    struct Limit {
+        std::string what;
+        std::function<Members(int over)> members;
         std::string children;
         /// Of the layout, when it is padded.
-        std::int64_t layoutBytes;
-        /// A part of the one line that the log gives, or empty when the art loads.
+        std::function<std::int64_t(int over)> layoutBytes;
+        /// A part of the one line that the log gives one past the limit.
         std::string refusal;
     };
-    const Case cases[] = {
-        {"a layout at the limit", {}, "", limits.layoutBytes, ""},
-        {"a longer layout",
-         {},
-         "",
-         limits.layoutBytes + 1,
+    const auto none = [](int) { return Members{}; };
+    const auto unpadded = [](int) { return std::int64_t{0}; };
+    const Limit kLimits[] = {
+        {"the layout's bytes", none, "", [&](int over) { return limits.layoutBytes + over; },
          fmt::format("it holds {} bytes, more than {}", limits.layoutBytes + 1, limits.layoutBytes)},
-        {"a particle file at the limit",
-         {{"p.plist", particleFile(limits.particleFileBytes)}},
-         kSystem,
-         0,
-         ""},
-        {"a longer particle file",
-         {{"p.plist", particleFile(limits.particleFileBytes + 1)}},
-         kSystem,
-         0,
+        {"a particle file's bytes",
+         [&](int over) {
+             return Members{{"p.plist", particleFile(limits.particleFileBytes + over)}};
+         },
+         kSystem, unpadded,
          fmt::format("it holds a particle file of {} bytes", limits.particleFileBytes + 1)},
-        {"a bitmap font at the limit",
-         {{"f.fnt", fontFile(limits.fontFileBytes)},
-          {"g.png", test::pictureFile(test::PictureFile::Png, 8, 8)}},
-         kBitmapText,
-         0,
-         ""},
-        {"a longer bitmap font",
-         {{"f.fnt", fontFile(limits.fontFileBytes + 1)}},
-         kBitmapText,
-         0,
-         fmt::format("it holds a bitmap font of {} bytes", limits.fontFileBytes + 1)},
-        {"as many files as allowed", emptyFiles(Cue::kMaxArtFiles - 1), "", 0, ""},
-        {"a file more", emptyFiles(Cue::kMaxArtFiles), "", 0,
-         fmt::format(": it holds {} files", Cue::kMaxArtFiles + 1)},
-        {"as many bytes as allowed",
-         {{"pad", std::string(Cue::kMaxArtBytes - limits.layoutBytes, 'x')}},
-         "",
-         limits.layoutBytes,
-         ""},
-        {"a byte more",
-         {{"pad", std::string(Cue::kMaxArtBytes - limits.layoutBytes + 1, 'x')}},
-         "",
-         limits.layoutBytes,
+        {"a bitmap font's bytes",
+         [&](int over) {
+             return Members{{"f.fnt", fontFile(limits.fontFileBytes + over)},
+                            {"g.png", test::pictureFile(test::PictureFile::Png, 8, 8)}};
+         },
+         kBitmapText, unpadded, fmt::format("it holds a bitmap font of {} bytes", limits.fontFileBytes + 1)},
+        {"the archive's files", [&](int over) { return emptyFiles(Cue::kMaxArtFiles - 1 + over); }, "",
+         unpadded, fmt::format(": it holds {} files", Cue::kMaxArtFiles + 1)},
+        {"the archive's bytes",
+         [&](int over) {
+             return Members{{"pad", std::string(Cue::kMaxArtBytes - limits.layoutBytes + over, 'x')}};
+         },
+         "", [&](int) { return limits.layoutBytes; },
          fmt::format("it holds 2 files of {} bytes", Cue::kMaxArtBytes + 1)},
     };
-    std::vector<std::string> refusals;
-    watchLog([&](std::string_view line) {
-        if (line.starts_with("Refused")) refusals.emplace_back(line);
-    });
+    struct Case {
+        std::string label;
+        Members members;
+        std::string children;
+        std::int64_t layoutBytes;
+        std::string refusal;  ///< Empty when the art loads.
+    };
+    std::vector<Case> cases;
+    for (const Limit& limit : kLimits) {
+        for (const int over : {0, 1}) {
+            cases.push_back({limit.what + (over ? " past the limit" : " at the limit"), limit.members(over),
+                             limit.children, limit.layoutBytes(over), over ? limit.refusal : ""});
+        }
+    }
     const std::string folder = files().writableDirectory() + "art/";
     files().createDirectory(folder);
     int id = 40;
@@ -384,16 +395,10 @@ TEST_F(CueTest, DownloadedArtIsMadeOfNoMoreFilesOrBytesThanACueNeeds) {
             R"({"children": [{"name": "shadow"}, {"name": "cue", "type": "color", "size": [300, 20]})" +
             children + "]}";
         if (layoutBytes > 0) layout = padded(layout, layoutBytes);
-        const LoopbackServer server([archive = makeArchive(names, layout.c_str())](auto&) {
-            return LoopbackServer::Reply{.body = archive};
-        });
-        refusals.clear();
-        const CueInfo info{.id = id++, .url = server.url("/cue"), .type = CueInfo::Type::Downloaded};
-        const Cue* cue = show(info);
-        const float placeholderLength = cue->size().width;
-        runTicks(2);
+        const Arrival arrival = showDownloadedArt(id++, names, layout);
 
-        EXPECT_EQ(cue->size().width, refusal.empty() ? 300 : placeholderLength) << label;
+        EXPECT_EQ(arrival.shown, refusal.empty()) << label;
+        const std::vector<std::string>& refusals = arrival.refusals;
         if (refusal.empty()) {
             EXPECT_EQ(refusals, std::vector<std::string>{}) << label;
         } else {
@@ -403,10 +408,10 @@ TEST_F(CueTest, DownloadedArtIsMadeOfNoMoreFilesOrBytesThanACueNeeds) {
             }
         }
         if (refusals.size() == 1 && refusals[0].starts_with("Refused the archive")) {
-            EXPECT_FALSE(files().isDirectory(Cue::getTexturePath(info))) << label << ": nothing is written";
+            EXPECT_FALSE(files().isDirectory(Cue::getTexturePath(arrival.info)))
+                << label << ": nothing is written";
         }
     }
-    watchLog({});
 }
 
 TEST_F(CueTest, DownloadedParticlesAreNoLargerNorFasterThanACueNeeds) {
