@@ -75,9 +75,7 @@ std::string writablePath(const std::string& fileName) {
 
 /// Where the store lies, as the player would type it.
 std::string storeFolder() {
-    const std::string& path = SaveUtils::getUserDefaultInstance().path();
-    const std::size_t slash = path.rfind('/');
-    return engine::homeShortened(slash == std::string::npos || slash == 0 ? path : path.substr(0, slash));
+    return engine::homeShortened(engine::folderOf(SaveUtils::getUserDefaultInstance().path()));
 }
 
 /// Whether the player was told at the open that this run saves nothing.

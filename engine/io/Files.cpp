@@ -163,6 +163,11 @@ Files& files() {
     return instance;
 }
 
+std::string folderOf(std::string_view path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
 std::string homeShortened(std::string_view path) {
     const char* variable = std::getenv("HOME");
     std::string_view home = variable && isAbsolute(variable) ? variable : "";

@@ -62,6 +62,9 @@ private:
 /// Never destroyed.
 Files& files();
 
+/// The folder that holds the path, or "." for a bare name.
+std::string folderOf(std::string_view path);
+
 /// The path as a player would type it: one in the home folder begins with `~`. Others are left as they are.
 std::string homeShortened(std::string_view path);
 

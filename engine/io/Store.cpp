@@ -122,11 +122,6 @@ Verdict examine(sqlite3* database, std::chrono::milliseconds openWait, bool writ
     return verdict.finding == Finding::Sound ? verdictOf(database, code) : verdict;
 }
 
-std::string folderOf(const std::string& path) {
-    const std::string folder = fs::path(path).parent_path().string();
-    return folder.empty() ? "." : folder;
-}
-
 /// As SQLite's file layer sees it, so that every layer under the store agrees.
 bool mayWrite(const std::string& path) {
     sqlite3_vfs* const vfs = sqlite3_vfs_find(nullptr);

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/io/Files.h"
 #include "engine/io/detail/StoreSql.h"
 
 namespace engine {
@@ -71,11 +72,6 @@ fs::path freeAsideName(const fs::path& path, std::int64_t wallSeconds) {
         aside = path.parent_path() / fmt::format("{}-{}{}", front, copy, path.extension().string());
     }
     return aside;
-}
-
-std::string folderOf(const std::string& path) {
-    const std::string folder = fs::path(path).parent_path().string();
-    return folder.empty() ? "." : folder;
 }
 
 /// Byte for byte into a file that must not exist yet, and synced.
