@@ -34,11 +34,11 @@ constexpr std::string_view kNewsKey = "store.replaced";
 constexpr std::string_view kNewSuffix = ".new";
 
 using sql::bytesOf;
+using sql::Connection;
 using sql::prepare;
 using sql::Statement;
 using sql::stepOnce;
 using sql::textOf;
-using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 
 /// What the open found in the file.
 enum class Finding {

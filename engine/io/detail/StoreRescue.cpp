@@ -28,8 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 using sql::bytesOfColumn;
+using sql::Connection;
 using sql::prepare;
 using sql::Statement;
 

@@ -10,6 +10,7 @@
 /// returns SQLite's own codes; none logs.
 namespace engine::sql {
 
+using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 /// SQLite takes a null pointer for NULL, not for an empty value.
