@@ -43,7 +43,8 @@ struct TaskPool::State {
 
     Queue& queueOf(Lane lane) { return queues[static_cast<std::size_t>(lane)]; }
     static int threadsOf(Lane lane) {
-        return lane == Lane::Parallel || lane == Lane::Downloads ? parallelThreads() : 1;
+        return lane == Lane::Parallel || lane == Lane::Downloads || lane == Lane::Pictures ? parallelThreads()
+                                                                                           : 1;
     }
     void drain(Lane lane);
 

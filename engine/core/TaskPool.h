@@ -14,11 +14,12 @@ namespace engine {
 class TaskPool {
 public:
     /// The work of one lane runs in order on one thread. `Requests` holds the HTTP requests that wait for
-    /// their turn. `Downloads` and `Parallel` work runs side by side on up to parallelThreads() threads of
-    /// each lane, and what finds them all busy waits for one, so no task of those lanes may wait for
-    /// another of its lane. `Downloads` holds the fetches of files from other servers, which may be slow,
-    /// so that they never hold up the game's own requests or the decodes on `Parallel`.
-    enum class Lane { General, Saves, Requests, Downloads, Parallel };
+    /// their turn. `Downloads`, `Pictures` and `Parallel` work runs side by side on up to parallelThreads()
+    /// threads of each lane, and what finds them all busy waits for one, so no task of those lanes may wait
+    /// for another of its lane. `Downloads` holds the fetches of files from other servers and `Pictures`
+    /// the decodes of pictures, which may both be slow, so that they never hold up the game's own requests
+    /// on `Parallel`.
+    enum class Lane { General, Saves, Requests, Downloads, Pictures, Parallel };
 
     /// The number of cores, within 2 to 8: each thread of the lane may hold a decoded picture or a
     /// transfer, and more than this only costs memory.

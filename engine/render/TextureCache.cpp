@@ -32,7 +32,7 @@ void TextureCache::loadAsync(const std::string& path, std::function<void(Texture
     const auto work = [decoded, key, maxSide = maxSideOf(key), needed = !cached] {
         if (needed) *decoded = decode(key, maxSide);
     };
-    tasks().run(TaskPool::Lane::Parallel, work, [=, this, done = std::move(done)] {
+    tasks().run(TaskPool::Lane::Pictures, work, [=, this, done = std::move(done)] {
         Texture* texture = cached ? cached.get() : find(key);
         notify(done, texture ? texture : adopt(path, key, std::move(*decoded)));
     });

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace test {
 namespace {
@@ -210,6 +211,69 @@ std::string hostileTiff() {
     return file + strip;
 }
 
+/// Grey, 64 by 64 in one plain strip, with 100 tags of no known meaning that each name the same mebibyte of
+/// the file.
+std::string tiffOfManyTags() {
+    constexpr std::uint32_t kShort = 3;
+    constexpr std::uint32_t kLong = 4;
+    constexpr std::uint32_t kUndefined = 7;
+    constexpr std::uint32_t kSide = 64;
+    constexpr std::uint32_t kUnknownTags = 100;
+    constexpr std::uint32_t kFirstUnknownTag = 40000;
+    constexpr std::uint32_t kStretch = 1 << 20;
+    struct Entry {
+        std::uint32_t tag, type, count, value;
+    };
+    std::vector<Entry> entries = {
+        {256, kShort, 1, kSide}, {257, kShort, 1, kSide}, {258, kShort, 1, 8},
+        {259, kShort, 1, 1},     {262, kShort, 1, 1},     {273, kLong, 1, 0},
+        {277, kShort, 1, 1},     {278, kLong, 1, kSide},  {279, kLong, 1, kSide * kSide}};
+    const auto count = static_cast<std::uint32_t>(entries.size() + kUnknownTags);
+    const std::uint32_t pixelsAt = 8 + 2 + 12 * count + 4;
+    entries[5].value = pixelsAt;
+    for (std::uint32_t i = 0; i < kUnknownTags; ++i) {
+        entries.push_back({kFirstUnknownTag + i, kUndefined, kStretch, pixelsAt + kSide * kSide});
+    }
+    std::string file = "II";
+    put(file, 42, 2, Order::Little);
+    put(file, 8, 4, Order::Little);
+    put(file, count, 2, Order::Little);
+    for (const auto& [tag, type, values, value] : entries) {
+        put(file, tag, 2, Order::Little);
+        put(file, type, 2, Order::Little);
+        put(file, values, 4, Order::Little);
+        put(file, value, type == kShort ? 2 : 4, Order::Little);
+        if (type == kShort) put(file, 0, 2, Order::Little);
+    }
+    put(file, 0, 4, Order::Little);
+    return file + std::string(kSide * kSide, kGrey) + std::string(kStretch, '\x11');
+}
+
+/// A progressive grey JPEG of 1024 by 1024 whose first scan gives every block its mean, followed by 2000
+/// refinement scans of 12 bytes, each a single run of empty bands over all of its blocks.
+std::string jpegOfManyScans() {
+    constexpr std::uint32_t kSide = 1024;
+    constexpr int kScans = 2000;
+    constexpr std::uint32_t kBlocks = (kSide / 8) * (kSide / 8);
+    constexpr std::uint32_t kBlocksARun = 1 << 14;
+    std::string frame("\x08", 1);
+    put(frame, kSide, 2);
+    put(frame, kSide, 2);
+    frame += std::string("\x01\x01\x11\x00", 4);
+    // One code of one bit in each table: a mean of zero, and a run of 2^14 empty bands.
+    const std::string means = std::string("\x00\x01", 2) + std::string(16, '\0');
+    const std::string runs = std::string("\x10\x01", 2) + std::string(15, '\0') + "\xe0";
+    std::string file = "\xff\xd8" + jpegSegment(0xdb, '\0' + std::string(64, '\x01')) +
+                       jpegSegment(0xc2, frame) + jpegSegment(0xc4, means) + jpegSegment(0xc4, runs);
+    file += jpegSegment(0xda, std::string("\x01\x01\x00\x00\x00\x00", 6)) + std::string(kBlocks / 8, '\0');
+    // Each run: its code bit, then 14 bits of zeros; one run covers every block.
+    static_assert(kBlocks <= kBlocksARun);
+    const std::string scan =
+        jpegSegment(0xda, std::string("\x01\x01\x00\x01\x3f\x10", 6)) + std::string("\x00\x01", 2);
+    for (int i = 0; i < kScans; ++i) file += scan;
+    return file + "\xff\xd9";
+}
+
 }  // namespace
 
 std::string pictureFile(PictureFile kind, int width, int height) {
@@ -229,12 +293,15 @@ std::string hostileFile(HostileFile kind) {
         case HostileFile::Jpeg: return hostileJpeg();
         case HostileFile::Png: return hostilePng();
         case HostileFile::Tiff: return hostileTiff();
+        case HostileFile::TiffOfManyTags: return tiffOfManyTags();
+        case HostileFile::JpegOfManyScans: return jpegOfManyScans();
     }
     return {};
 }
 
 std::string_view nameOf(HostileFile kind) {
-    constexpr std::string_view kNames[] = {"hostile JPEG", "hostile PNG", "hostile TIFF"};
+    constexpr std::string_view kNames[] = {"hostile JPEG", "hostile PNG", "hostile TIFF", "TIFF of many tags",
+                                           "JPEG of many scans"};
     return kNames[static_cast<int>(kind)];
 }
 

@@ -20,8 +20,10 @@ std::string_view nameOf(PictureFile kind);
 /// - a JPEG whose first segment is a stuffed zero before a frame of 30000 by 30000 with its tables, and then
 ///   a whole picture of 64 by 64;
 /// - a PNG of 16 by 12 with a text chunk that says it holds 0x7f000000 bytes;
-/// - a TIFF of 64 by 64 with 65535 samples a pixel of 16 bits, in one deflated strip of 128 MiB of zeros.
-enum class HostileFile { Jpeg, Png, Tiff };
+/// - a TIFF of 64 by 64 with 65535 samples a pixel of 16 bits, in one deflated strip of 128 MiB of zeros;
+/// - a TIFF of 64 by 64 with 100 unknown tags that each name the same mebibyte of the file;
+/// - a progressive JPEG of 1024 by 1024 in 2000 scans of 12 bytes, each of which passes over every block.
+enum class HostileFile { Jpeg, Png, Tiff, TiffOfManyTags, JpegOfManyScans };
 
 std::string hostileFile(HostileFile kind);
 std::string_view nameOf(HostileFile kind);

@@ -16,12 +16,16 @@ constexpr int kFourInks = 4;
 constexpr long kCoefficientBytesAPixel = 2 * kMostComponents;
 /// Huffman and quantisation tables, rows of samples and the decoder's own state.
 constexpr long kWorkingBytes = 4 << 20;
+/// Ten times the scans that a progressive picture is usually written in. Each scan passes over every block
+/// of the picture, so a small file of thousands of them takes minutes to decode.
+constexpr int kMostScans = 100;
 
 /// The decoder's state and where it returns on an error. A plain C struct, as the decoder jumps out of its
 /// calls: nothing that the jump skips may need destroying.
 struct Reader {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
+    jpeg_progress_mgr progress{};
     std::jmp_buf failed{};
     char message[JMSG_LENGTH_MAX]{};
 };
@@ -32,6 +36,16 @@ struct Reader {
     std::longjmp(reader->failed, 1);
 }
 
+/// Called as the decoder reads, so that it stops at the first scan too many.
+void countScans(j_common_ptr common) {
+    const auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    if (info->input_scan_number <= kMostScans) return;
+    auto* reader = static_cast<Reader*>(common->client_data);
+    *fmt::format_to_n(reader->message, sizeof reader->message - 1, "it has more than {} scans", kMostScans)
+         .out = '\0';
+    std::longjmp(reader->failed, 1);
+}
+
 /// Warnings (a damaged stretch, missing rows that are left grey) do not stop the picture.
 void ignore(j_common_ptr) {}
 
@@ -39,6 +53,9 @@ void ignore(j_common_ptr) {}
 bool readHeader(Reader& reader, std::string_view bytes) {
     if (setjmp(reader.failed)) return false;
     jpeg_create_decompress(&reader.info);
+    // Set after the creation, which clears it.
+    reader.progress.progress_monitor = countScans;
+    reader.info.progress = &reader.progress;
     jpeg_mem_src(&reader.info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     jpeg_read_header(&reader.info, TRUE);
     return true;

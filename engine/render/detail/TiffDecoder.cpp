@@ -19,16 +19,27 @@ constexpr std::uint64_t kMostBytesAPixel = kMostBitsAPixel / 8;
 /// Room for the directory's own tags on a small limit.
 constexpr std::uint64_t kLeastAllocation = 1 << 20;
 
+/// How often over the decoder may read the file. Each tag that it keeps was read into memory of its own,
+/// so many tags that name one long stretch of the file would otherwise cost that stretch many times.
+constexpr std::uint64_t kReadsOfTheFile = 2;
+
 /// The file in memory, and the decoder's first complaint.
 struct Source {
     std::string_view bytes;
     std::uint64_t at = 0;
     std::string error;
+    /// Bytes that the decoder may still read.
+    std::uint64_t budget = 0;
 };
 
 tmsize_t readBytes(thandle_t handle, void* into, tmsize_t count) {
     auto* source = static_cast<Source*>(handle);
     if (count < 0 || source->at >= source->bytes.size()) return 0;
+    if (static_cast<std::uint64_t>(count) > source->budget) {
+        if (source->error.empty()) source->error = "it reads its bytes more than twice over";
+        return 0;
+    }
+    source->budget -= count;
     const std::size_t read = std::min<std::uint64_t>(count, source->bytes.size() - source->at);
     std::memcpy(into, source->bytes.data() + source->at, read);
     source->at += read;
@@ -106,7 +117,7 @@ DecodedPicture stopped(std::string_view message) {
 }  // namespace
 
 DecodedPicture decodeTiff(std::string_view bytes, int maxSide) {
-    Source source{.bytes = bytes};
+    Source source{.bytes = bytes, .budget = kReadsOfTheFile * bytes.size() + kLeastAllocation};
     const std::unique_ptr<TIFFOpenOptions, decltype(&TIFFOpenOptionsFree)> options(TIFFOpenOptionsAlloc(),
                                                                                    TIFFOpenOptionsFree);
     if (!options) return DecodedPicture::refused("the decoder could not start");

@@ -115,6 +115,21 @@ TEST(PictureLimits, AFileThatADecoderReadsOtherwiseThanItsHeaderCostsNoMoreThanA
     EXPECT_LT(peakKib() - before, long{kRoom >> 10});
 }
 
+TEST(PictureLimits, ManyTagsOverOneStretchOfATiffCostNoMoreThanTheFileItself) {
+    // Each tag would be read into memory of its own: 100 MiB from a file of one.
+    constexpr long kAllowanceKib = 40 << 10;
+    const std::string file = hostileFile(HostileFile::TiffOfManyTags);
+    const long before = peakKib();
+    Image::decode(file, 1024);
+    EXPECT_LT(peakKib() - before, kAllowanceKib);
+}
+
+TEST(PictureLimits, AJpegOfMoreScansThanAPictureIsWrittenInIsRefused) {
+    std::string why;
+    EXPECT_FALSE(Image::decode(hostileFile(HostileFile::JpegOfManyScans), 1024, &why));
+    EXPECT_EQ(why, "the JPEG decoder stopped: it has more than 100 scans");
+}
+
 TEST(PictureLimits, ABmpOrCompressedTextureSetsAsideNoMoreThanItsHeaderAllows) {
     constexpr std::size_t kRoom = 40 << 20;
     constexpr int kLimit = 1024;

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 #include "engine/app/Display.h"
 #include "engine/core/Log.h"
+#include "engine/core/TaskPool.h"
 #include "engine/io/Files.h"
 #include "engine/render/Animation.h"
 #include "engine/render/ColorRect.h"
@@ -365,6 +370,29 @@ TEST_F(Render, ABadFileFailsWithOneLineThatNamesIt) {
     runTicks();
     EXPECT_EQ(answer, std::optional<Texture*>(nullptr));
     watchLog({});
+}
+
+TEST_F(Render, PicturesDecodeWhileEveryThreadOfTheGamesRequestsIsBusy) {
+    using namespace std::chrono_literals;
+    const std::string picture = files().writableDirectory() + "busy.png";
+    ASSERT_TRUE(redOverBlue().savePng(picture));
+    // Work of the parallel lane that waits until the picture has come, or at most five seconds.
+    std::atomic<bool> arrived = false;
+    for (int thread = 0; thread < TaskPool::parallelThreads(); ++thread) {
+        tasks().run(TaskPool::Lane::Parallel, [&] {
+            for (int wait = 0; wait < 500 && !arrived; ++wait) std::this_thread::sleep_for(10ms);
+        });
+    }
+    std::optional<Texture*> answer;
+    textures().loadAsync(picture, [&](Texture* texture) { answer = texture; });
+    for (int wait = 0; wait < 200 && !answer; ++wait) {
+        tasks().deliverCompletions();
+        std::this_thread::sleep_for(10ms);
+    }
+    arrived = true;
+    tasks().waitFor(TaskPool::Lane::Parallel);
+    ASSERT_TRUE(answer.has_value()) << "the decode waited for the busy lane";
+    EXPECT_NE(*answer, nullptr);
 }
 
 }  // namespace
