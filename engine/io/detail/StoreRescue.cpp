@@ -56,7 +56,21 @@ constexpr const char* kKeyRoutes[] = {
 /// By the row's number, which needs only the table's pages on the way to it, and then by the key, which
 /// needs the index's.
 constexpr const char* kValueByRow = "SELECT value FROM kv WHERE rowid = ?2 AND key = ?1";
-constexpr const char* kValueByKey = "SELECT value FROM kv WHERE key = ?1";
+/// Through the table itself, whose rows hold their keys: an index that disagrees with it may name the row
+/// of another key.
+constexpr const char* kValueByKey = "SELECT value FROM kv NOT INDEXED WHERE key = ?1";
+
+/// What the rescue may spend on a file, which may be made to make it work for ever (a view of endless rows,
+/// say): this many rows from each route, far more than a game keeps, and this many thousand steps of SQLite's
+/// machine in all, about a second.
+constexpr int kMostRows = 10000;
+constexpr int kStepsACheck = 1000;
+constexpr int kMostChecks = 30000;
+
+/// Stops every statement once the rescue has spent its steps.
+int spent(void* checks) {
+    return --*static_cast<int*>(checks) < 0 ? 1 : 0;
+}
 
 bool isTaken(const fs::path& path) {
     std::error_code error;
@@ -164,7 +178,7 @@ std::map<std::string, std::set<sqlite3_int64>> gatherKeys(sqlite3* database) {
     std::map<std::string, std::set<sqlite3_int64>> rows;
     for (const char* route : kKeyRoutes) {
         const Statement scan = prepare(database, route);
-        while (scan && sqlite3_step(scan.get()) == SQLITE_ROW) {
+        for (int read = 0; scan && read < kMostRows && sqlite3_step(scan.get()) == SQLITE_ROW; ++read) {
             if (sqlite3_column_type(scan.get(), 1) == SQLITE_NULL) continue;
             rows[bytesOfColumn(scan.get(), 1)].insert(sqlite3_column_int64(scan.get(), 0));
         }
@@ -271,6 +285,8 @@ std::vector<StoreRecord> readWhatRemains(const std::string& path) {
     // A file cut shorter than its header says is otherwise refused whole. This lets SQLite take the pages
     // that are there; the connection is read only, so nothing is written to the file.
     sqlite3_db_config(database.get(), SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);
+    int checks = kMostChecks;
+    sqlite3_progress_handler(database.get(), kStepsACheck, spent, &checks);
     std::vector<StoreRecord> records;
     for (const auto& [key, row] : gatherKeys(database.get())) {
         if (std::optional<std::string> value = readValue(database.get(), key, row)) {

@@ -375,6 +375,46 @@ TEST(StoreReplacement, AnIndexThatDisagreesWithItsTableIsDamageAndItsTableIsCarr
     }
 }
 
+TEST(StoreReplacement, AnIndexThatNamesTheRowOfAnotherKeyGivesNoValueUnderItsKey) {
+    clock::simulate();
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    const std::string other = folder.path("other.db");
+    // Alike but for one key, so that the pages match: the index of the one over the table of the other
+    // names the row of "coins" under "chest".
+    for (const auto& [file, key] : {std::pair{path, "coins"}, std::pair{other, "chest"}}) {
+        Store store(file);
+        ASSERT_TRUE(store.set(key, "540") && store.set("name", "Zoe"));
+    }
+    std::string bytes = files().read(path).value();
+    ASSERT_EQ(bytes.size(), 3 * kPageSize);
+    bytes.replace(2 * kPageSize, kPageSize, files().read(other).value().substr(2 * kPageSize, kPageSize));
+    files().write(path, bytes);
+
+    Store store(path);
+    EXPECT_EQ(store.condition(), Store::Condition::Replaced);
+    EXPECT_EQ(store.get("coins"), "540");
+    EXPECT_EQ(store.get("name"), "Zoe");
+    EXPECT_EQ(store.get("chest"), std::nullopt);
+}
+
+TEST(StoreReplacement, ARescueThatWouldNeverEndStopsWithinItsTime) {
+    clock::simulate();
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    runSql(path,
+           "CREATE VIEW kv AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+           "SELECT 'k' || x AS key, zeroblob(10) AS value FROM n");
+    constexpr unsigned kSeconds = 60;
+    EXPECT_EXIT(
+        {
+            alarm(kSeconds);
+            const Store store(path);
+            std::exit(store.condition() == Store::Condition::Replaced ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(StoreReplacement, AStoreCutInsideAPageGivesNoValueWithAMissingTail) {
     clock::simulate();
     const test::ScratchDirectory folder;
