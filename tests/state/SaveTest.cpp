@@ -437,6 +437,22 @@ TEST_F(FailedSaves, LeaveTheQuitQuestionTrueWhenItOpens) {
     Global::saveOnlinePlayerData();
     EXPECT_EQ(quitLine(), "Your progress could not be saved.");
     disk.setFull(false);
+
+    // A question closed and opened again, as Back after No does, says what is true at its second opening.
+    Global::saveOnlinePlayerData();
+    settle();
+    const engine::Ptr<ExitMsgBox> reopened = engine::create<ExitMsgBox>();
+    reopened->setMode(ExitMsgBox::Mode::Quit);
+    engine::director().runningScene()->addChild(reopened);
+    reopened->open();
+    reopened->close();
+    disk.setFull(true);
+    Global::saveOnlinePlayerData();
+    settle();
+    reopened->open();
+    EXPECT_EQ(reopened->dialog->child<engine::Text>("quit_detail")->text(),
+              "Your progress could not be saved.");
+    disk.setFull(false);
 }
 
 TEST_F(Saves, WhatAReadOnlyFolderRefusedReachesTheStoreAtTheExitAfterIt) {

@@ -40,6 +40,11 @@ bool ExitMsgBox::init() {
     return true;
 }
 
+void ExitMsgBox::open() {
+    if (bClosed) showQuitDetail(quitDetailShown_);
+    MsgBox::open();
+}
+
 void ExitMsgBox::setMode(Mode mode) {
     const Wording* chosen = std::ranges::find(kWordings, mode, &Wording::mode);
     if (chosen == std::end(kWordings)) return;
@@ -49,6 +54,7 @@ void ExitMsgBox::setMode(Mode mode) {
 }
 
 void ExitMsgBox::showQuitDetail(bool shown) {
+    quitDetailShown_ = shown;
     auto* detail = dialog->child<Text>("quit_detail");
     detail->setVisible(shown);
     if (shown)

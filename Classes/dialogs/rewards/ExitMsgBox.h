@@ -9,6 +9,8 @@ public:
     enum class Mode { Return = 0, Quit = 1, Escape = 2 };
 
     bool init() override;
+    /// Words the line about the progress afresh, since a closed dialog may be opened again.
+    void open() override;
     void setMode(Mode mode);
 
     /// Runs `onYes`, or pops the running scene when there is none. The dialog stays open.
@@ -19,4 +21,6 @@ public:
 
 private:
     void showQuitDetail(bool shown);
+
+    bool quitDetailShown_ = true;
 };
