@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +36,9 @@ constexpr std::string_view kZlibHeader = "\x78\x9c";
 constexpr std::size_t kExchangeStride = 3;
 constexpr engine::TaskPool::Lane kLane = engine::TaskPool::Lane::Saves;
 constexpr float kUnsavedToastSeconds = 4;
+/// How long the quit question waits for saves on their way before it says that they are not written. A
+/// save takes microseconds, unless another program holds the store.
+constexpr std::chrono::milliseconds kQuitQuestionWait{500};
 
 /// The blobs that the store refused, the newest of each key. Guarded by `SaveUtils::_mutex`.
 std::map<std::string, std::string> failedBlobs;
@@ -41,6 +46,10 @@ std::map<std::string, std::string> failedBlobs;
 bool failureTold = false;
 /// Read without the lock on the main thread, so that a save with nothing to retry costs nothing.
 std::atomic<bool> anyFailed = false;
+/// Saves handed to the worker and not yet tried, guarded by `pendingMutex`.
+int pendingSaves = 0;
+std::mutex pendingMutex;
+std::condition_variable pendingTried;
 /// Keys whose stored record does not decode, while no copy of the store is kept aside: nothing is written
 /// over them until one is. Guarded by `SaveUtils::_mutex`.
 std::set<std::string> uncopiedDamage;
@@ -144,6 +153,22 @@ void writeNewest(const std::string& key, std::string blob) {
     tellOfTheOutcome();
 }
 
+/// Hands the save to the worker, counted until it has been tried.
+void runSave(engine::Callback save) {
+    {
+        const std::lock_guard lock(pendingMutex);
+        ++pendingSaves;
+    }
+    engine::tasks().run(kLane, [save = std::move(save)] {
+        save();
+        {
+            const std::lock_guard lock(pendingMutex);
+            --pendingSaves;
+        }
+        pendingTried.notify_all();
+    });
+}
+
 void waitForSavesAtExit() {
     // Exit handlers run in reverse, so this one comes before any clean-up of what was started earlier.
     [[maybe_unused]] static const int waitsAtExit = std::atexit(SaveUtils::waitForSaves);
@@ -156,19 +181,19 @@ std::mutex SaveUtils::_mutex;
 void SaveUtils::saveImage(std::span<const std::byte> image, const std::string& key) {
     waitForSavesAtExit();
     std::string snapshot(reinterpret_cast<const char*>(image.data()), image.size());
-    engine::tasks().run(kLane, [snapshot = std::move(snapshot), key] {
+    runSave([snapshot = std::move(snapshot), key] {
         if (std::optional<std::string> blob = encode(snapshot)) writeNewest(key, std::move(*blob));
     });
 }
 
 void SaveUtils::saveValue(const std::string& value, const std::string& key) {
     waitForSavesAtExit();
-    engine::tasks().run(kLane, [value, key] { writeNewest(key, value); });
+    runSave([value, key] { writeNewest(key, value); });
 }
 
 void SaveUtils::retryFailedSaves() {
     if (!anyFailed) return;
-    engine::tasks().run(kLane, [] {
+    runSave([] {
         const std::lock_guard lock(_mutex);
         writeFailedBlobs();
         tellOfTheOutcome();
@@ -198,8 +223,9 @@ void SaveUtils::waitForSaves() {
 }
 
 bool SaveUtils::allSaved() {
-    // A save still on its way may yet be refused.
-    waitForSaves();
+    // A save still on its way may yet be refused; one that waits for another program is not written.
+    std::unique_lock lock(pendingMutex);
+    if (!pendingTried.wait_for(lock, kQuitQuestionWait, [] { return pendingSaves == 0; })) return false;
     return !anyFailed && !isToldOfAtOpen(getUserDefaultInstance().condition());
 }
 

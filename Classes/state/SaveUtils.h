@@ -44,7 +44,8 @@ public:
     /// Blocks until every save asked for so far has been tried. It also happens at exit.
     static void waitForSaves();
     /// Whether what was saved is in the store: no save is held unwritten, and the store is one that this
-    /// run writes to. It first waits for the saves asked for so far, as `waitForSaves` does.
+    /// run writes to. It first waits for the saves asked for so far, but no longer than half a second: one
+    /// that is still on its way then is not written.
     static bool allSaved();
     /// What the player is told when a save fails, by why the store refused it. `folder` holds the store.
     static std::string unsavedText(engine::Store::WriteFailure failure, std::string_view folder);

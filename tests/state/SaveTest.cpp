@@ -438,6 +438,13 @@ TEST_F(FailedSaves, LeaveTheQuitQuestionTrueWhenItOpens) {
     EXPECT_EQ(quitLine(), "Your progress could not be saved.");
     disk.setFull(false);
 
+    // A save held up longer than the question waits, as behind another program's lock, is not written yet.
+    engine::tasks().run(engine::TaskPool::Lane::Saves,
+                        [] { std::this_thread::sleep_for(std::chrono::milliseconds(2000)); });
+    Global::saveOnlinePlayerData();
+    EXPECT_EQ(quitLine(), "Your progress could not be saved.");
+    settle();
+
     // A question closed and opened again, as Back after No does, says what is true at its second opening.
     Global::saveOnlinePlayerData();
     settle();
