@@ -15,6 +15,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/detail/StoreCopies.h"
 #include "engine/io/detail/StoreLayout.h"
 #include "engine/io/detail/StoreRescue.h"
 #include "engine/io/detail/StoreSql.h"
@@ -32,6 +33,8 @@ constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRI
 constexpr std::string_view kNewsKey = "store.replaced";
 /// Beside the store, the new file that takes its place when it is complete.
 constexpr std::string_view kNewSuffix = ".new";
+/// The store's file, and what SQLite opens beside it.
+constexpr const char* kStoreFiles[] = {"", "-journal", "-wal", "-shm"};
 
 using sql::bytesOf;
 using sql::Connection;
@@ -134,6 +137,28 @@ bool mayWrite(sqlite3* database, const std::string& path) {
     return sqlite3_db_readonly(database, "main") == 0 && mayWrite(folderOf(path));
 }
 
+/// Whether something is at the path that is not a regular file, nor a link to one. SQLite would wait for ever
+/// to open a FIFO, and fail every write to one as its journal. A path that cannot be looked at may hide one.
+bool holdsOtherThanAFile(const std::string& path) {
+    std::error_code error;
+    if (fs::symlink_status(path, error).type() == fs::file_type::not_found) return false;
+    return !fs::is_regular_file(fs::status(path, error));
+}
+
+/// The first of the store's files that is something else, or "".
+std::string firstThatIsNoFile(const std::string& path) {
+    for (const char* suffix : kStoreFiles) {
+        if (holdsOtherThanAFile(path + suffix)) return path + suffix;
+    }
+    return {};
+}
+
+/// A copy with the same bytes serves as well as a new one.
+std::string keepOneCopy(const std::string& path, int& error) {
+    if (std::string kept = sameCopyKept(path); !kept.empty()) return kept;
+    return keepCopy(path, static_cast<std::int64_t>(clock::wallSeconds()), error);
+}
+
 Store::WriteFailure failureOfErrno(int error) {
     switch (error) {
         case ENOSPC:
@@ -160,10 +185,11 @@ Store::Store(std::string path, std::chrono::milliseconds openWait) : path_(std::
 Store::Condition Store::open(std::chrono::milliseconds openWait) {
     std::error_code error;
     // A file that was there may hold records; a directory, a link to nothing, or a path that cannot be
-    // looked at may hide them. Nothing is made or moved in their place.
+    // looked at may hide them, and a FIFO or a device as the store or its journal is no file of ours.
+    // Nothing is made or moved in their place.
     const bool existed = fs::symlink_status(path_, error).type() != fs::file_type::not_found;
-    if (existed && !fs::is_regular_file(fs::status(path_, error))) {
-        log("The store {} is not a file that can be opened, so nothing will be saved", path_);
+    if (const std::string odd = firstThatIsNoFile(path_); !odd.empty()) {
+        log("The store {} cannot be opened, since {} is not a file, so nothing will be saved", path_, odd);
         return Condition::Unopenable;
     }
     const bool opened = connect();
@@ -253,6 +279,7 @@ bool Store::replace() {
             sqlite3_exec(made, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!built) {
         lastWriteFailure_ = failureOf(made);
+        copyWaitsForRoom_ = !copyKept_ && lastWriteFailure_ == WriteFailure::NoSpace;
         log("The store {} cannot be read ({}), and no new one can be made beside it yet: {}", path_, damage_,
             sqlite3_errmsg(made));
         building.reset();
@@ -269,15 +296,17 @@ bool Store::replace() {
     log("The records that the store {} still holds are carried into {}", path_, fresh);
     step("built");
 
-    const std::string aside = keepCopy(path_, static_cast<std::int64_t>(clock::wallSeconds()), error);
+    const std::string aside = keepOneCopy(path_, error);
     if (aside.empty()) {
         lastWriteFailure_ = failureOfErrno(error);
+        copyWaitsForRoom_ = lastWriteFailure_ == WriteFailure::NoSpace;
         log("The store {} cannot be read ({}), and no copy of it can be kept yet: {}", path_, damage_,
             std::strerror(error));
         removeScratch(fresh);
         return false;
     }
     log("A copy of the store {} is kept as {}", path_, aside);
+    keptAside();
     step("kept");
 
     // The damaged file's journals would be rolled into the new file once it has their name.
@@ -300,10 +329,7 @@ bool Store::replace() {
 
     log("The store {} could not be read ({}). It is kept as {}, and {} records were carried into a new one",
         path_, damage_, aside, carried);
-    carried_ = rescued_->size();
     rescued_.reset();
-    untold_ = true;
-    copyKept_ = true;
     condition_ = Condition::Replaced;
     if (!connect()) {
         report("open");
@@ -313,6 +339,14 @@ bool Store::replace() {
     }
     sqlite3_busy_timeout(database_.get(), kBusyMilliseconds);
     return true;
+}
+
+void Store::keptAside() {
+    if (std::exchange(copyKept_, true)) return;
+    carried_ = rescued_->size();
+    copyWaitsForRoom_ = false;
+    // The player hears of the damage once a copy is safe, even while the new file cannot take its place.
+    untold_ = true;
 }
 
 bool Store::reopen() {
@@ -463,16 +497,18 @@ bool Store::keepDamagedCopy(std::string_view reason) {
         }
     }
     int error = 0;
-    const std::string aside = keepCopy(path_, static_cast<std::int64_t>(clock::wallSeconds()), error);
+    const std::string aside = keepOneCopy(path_, error);
     if (database_) sqlite3_exec(database_.get(), "COMMIT", nullptr, nullptr, nullptr);
     if (aside.empty()) {
         log("A record of the store {} is damaged ({}), and no copy of it can be kept: {}", path_, reason,
             std::strerror(error));
         lastWriteFailure_ = failureOfErrno(error);
+        copyWaitsForRoom_ = lastWriteFailure_ == WriteFailure::NoSpace;
         return false;
     }
     log("A record of the store {} is damaged ({}). A copy is kept as {}", path_, reason, aside);
     copyKept_ = true;
+    copyWaitsForRoom_ = false;
     carried_ = records;
     untold_ = true;
     newsToForget_ = false;

@@ -20,9 +20,11 @@ namespace engine {
 /// A write is atomic: after a crash the key holds the old value or the new one. The open checks the
 /// whole file and the table's layout. One that is damaged, or not a store at all, is replaced in one step:
 /// what can still be read from it is carried into a new file beside it, a copy of it is kept as
-/// `store.damaged-<UTC time>.db` in its folder, and only then does the new file take its name. Until the
-/// player has been told, the new file itself holds the news. One that another process keeps locked, or
-/// that cannot be opened or read, is neither moved nor written.
+/// `store.damaged-<UTC time>.db` in its folder, and only then does the new file take its name. A copy
+/// with the same bytes that is already kept serves instead, so damage that cannot be replaced is kept
+/// once. Until the player has been told, the new file itself holds the news. One that another process
+/// keeps locked, that cannot be opened or read, or beside which a journal's name holds anything but a
+/// file, is neither moved nor written.
 class Store {
 public:
     /// What opening found. Fixed values, since the game tells the player of all but the first.
@@ -70,9 +72,13 @@ public:
 
     /// How many records were carried out of the damaged file, while the condition is `Replaced`.
     std::size_t carriedRecords() const { return carried_; }
-    /// Whether the player has yet to hear of a replacement: one of this run, or of an earlier run that
-    /// ended before telling. Kept in the store itself until `replacementTold`.
+    /// Whether the player has yet to hear of damage that a copy is kept of: a replacement of this run, or
+    /// of an earlier run that ended before telling, or one whose new file cannot yet take the store's
+    /// place. Kept in the store itself, once replaced, until `replacementTold`.
     bool replacementUntold() const;
+    /// Whether damage was found that no copy could be kept of, since the disk has no room for one; each
+    /// write tries again. Nothing is written until a copy is kept.
+    bool copyWaitsForRoom() const { return copyWaitsForRoom_; }
     /// The player has read of the replacement; forgets it, here and on the disk.
     void replacementTold();
     /// For a record that is present but does not decode: keeps a copy of the whole file aside, named and
@@ -97,6 +103,8 @@ private:
     /// puts the new file in its place. Nothing is moved while any step fails; the records then wait in
     /// memory for the next write. Under the mutex.
     bool replace();
+    /// A copy of the damaged file is safe, so the player may hear of the damage. Under the mutex.
+    void keptAside();
     /// Opens again after a failure that may have passed. Never moves the file. Under the mutex.
     bool reopen();
     /// Opens a store that could not be written afresh, and takes that connection once it can. Under the
@@ -124,8 +132,9 @@ private:
     std::atomic<bool> untold_ = false;
     /// The player was told, but the news could not yet be removed from the disk.
     bool newsToForget_ = false;
-    /// Whether a copy of the damaged file has been kept in this run.
+    /// Whether a copy of the damaged file has been kept in this run, or found kept by an earlier one.
     bool copyKept_ = false;
+    std::atomic<bool> copyWaitsForRoom_ = false;
 };
 
 /// `store.db` in the writable directory, opened at the first call. Never destroyed.

@@ -4,6 +4,7 @@
 #include <linux/fs.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -500,4 +501,103 @@ TEST(StoreReplacement, AStoreFileThatMayNoLongerBeWrittenSaysSo) {
     EXPECT_EQ(failure, Store::WriteFailure::NotPermitted);
     EXPECT_TRUE(store.set("coins", "580"));
     EXPECT_EQ(store.lastWriteFailure(), Store::WriteFailure::None);
+}
+
+namespace {
+
+/// The store whose new file is to be lost just before it would take the store's place.
+std::string losingNewFileOf;
+
+void loseTheNewFile(std::string_view step) {
+    if (step == "cleared") fs::remove(losingNewFileOf + ".new");
+}
+
+/// Over several launches, each with several writes, a store that cannot be replaced is read from memory,
+/// told of at each launch, and kept aside once.
+void expectKeptOnceAndTold(const test::ScratchDirectory& folder, const std::string& damaged) {
+    const std::string path = folder.path("store.db");
+    for (int launch = 0; launch < 3; ++launch) {
+        Store store(path);
+        EXPECT_EQ(store.condition(), Store::Condition::Unusable) << launch;
+        EXPECT_TRUE(store.replacementUntold()) << launch;
+        EXPECT_FALSE(store.copyWaitsForRoom()) << launch;
+        EXPECT_EQ(store.carriedRecords(), playedRecords().size()) << launch;
+        for (int save = 0; save < 4; ++save) EXPECT_FALSE(store.set("WllucA1", "newer")) << launch;
+        expectPlayedRecords(store, "unreplaced");
+        store.replacementTold();
+        EXPECT_FALSE(store.replacementUntold()) << launch;
+    }
+    const std::vector<std::string> copies = copiesIn(folder.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(files().read(copies.front()), damaged);
+}
+
+}  // namespace
+
+TEST(StoreReplacement, ADamagedStoreWhoseNewFileCannotTakeItsPlaceIsKeptAsideOnce) {
+    clock::simulate();
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    const std::string damaged = makeDamagedStore(path);
+    losingNewFileOf = path;
+    Store::afterReplacementStep = loseTheNewFile;
+    expectKeptOnceAndTold(folder, damaged);
+    Store::afterReplacementStep = nullptr;
+
+    Store replaced(path);
+    EXPECT_EQ(replaced.condition(), Store::Condition::Replaced);
+    EXPECT_TRUE(replaced.replacementUntold());
+    expectPlayedRecords(replaced, "replaced at last");
+    EXPECT_EQ(copiesIn(folder.path()).size(), 1u);
+}
+
+TEST(StoreReplacement, ADamagedStoreOrJournalThatMayNotBeRemovedIsKeptAsideOnce) {
+    clock::simulate();
+    for (const char* immutable : {"store.db", "store.db-journal"}) {
+        const test::ScratchDirectory folder;
+        const std::string path = folder.path("store.db");
+        const std::string damaged = makeDamagedStore(path);
+        if (!fs::exists(folder.path(immutable))) files().write(folder.path(immutable), "");
+        if (!setImmutable(folder.path(immutable), true))
+            GTEST_SKIP() << "the file system has no immutable flag";
+        expectKeptOnceAndTold(folder, damaged);
+        setImmutable(folder.path(immutable), false);
+    }
+}
+
+TEST(StoreReplacement, WhatIsNoFileAtTheNameOfTheStoreOrOfItsJournalsMakesItUnopenableAtOnce) {
+    const std::pair<const char*, std::function<void(const std::string&)>> kThings[] = {
+        {"", [](const std::string& name) { mkfifo(name.c_str(), 0600); }},
+        {"-journal", [](const std::string& name) { mkfifo(name.c_str(), 0600); }},
+        {"-wal", [](const std::string& name) { mkfifo(name.c_str(), 0600); }},
+        {"-shm", [](const std::string& name) { mkfifo(name.c_str(), 0600); }},
+        {"-journal", [](const std::string& name) { fs::create_directory(name); }},
+    };
+    for (const auto& [suffix, make] : kThings) {
+        const test::ScratchDirectory folder;
+        const std::string path = folder.path("store.db");
+        if (*suffix) {
+            ASSERT_TRUE(Store(path).set("coins", "540"));
+        }
+        const std::optional<std::string> bytes = files().read(path);
+        make(path + suffix);
+        const std::set<std::string> names = namesIn(folder.path());
+        // A FIFO would hold the open for ever.
+        constexpr unsigned kSeconds = 10;
+        EXPECT_EXIT(
+            {
+                alarm(kSeconds);
+                Store store(path);
+                const bool refused = store.condition() == Store::Condition::Unopenable &&
+                                     !store.get("coins") && !store.set("coins", "560") &&
+                                     !store.keepDamagedCopy("unread");
+                std::exit(refused ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << suffix;
+        EXPECT_EQ(namesIn(folder.path()), names) << suffix;
+        if (*suffix) {
+            EXPECT_EQ(files().read(path), bytes) << suffix;
+        }
+    }
 }
