@@ -184,6 +184,7 @@ void MainScene::bindCustomEvent() {
     events().listen(this, GameEvents::kGetMsgSuccess, [this](const CustomEvent& event) {
         ShareTipsMsgBox::show(this, event.get<std::string>(), true, true);
     });
+    events().listen(this, GameEvents::kStoreNews, [this] { StoreNotice::showOnce(this); });
 }
 
 void MainScene::onLoginAnswered() {

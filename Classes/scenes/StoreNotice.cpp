@@ -39,13 +39,17 @@ void showUntilRead(BaseScene* screen, const std::string& text, engine::Callback 
 }  // namespace
 
 void StoreNotice::showOnce(BaseScene* screen) {
-    if (std::exchange(shown_, true)) return;
     engine::Store& store = engine::store();
     if (store.replacementUntold()) {
+        if (std::exchange(replacementShown_, true)) return;
         showUntilRead(screen,
                       textFor(engine::Store::Condition::Replaced, store.carriedRecords(), store.path()),
                       [] { engine::store().replacementTold(); });
-    } else if (store.condition() != engine::Store::Condition::Replaced) {
+    } else if (store.copyWaitsForRoom()) {
+        if (!std::exchange(noRoomShown_, true))
+            showUntilRead(screen, LanguageUtils::getRcString("strStoreNoRoomForCopy"), {});
+    } else if (store.condition() != engine::Store::Condition::Replaced &&
+               !std::exchange(conditionShown_, true)) {
         const std::string text = textFor(store.condition(), 0, store.path());
         if (!text.empty()) showUntilRead(screen, text, {});
     }

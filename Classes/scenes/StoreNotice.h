@@ -17,12 +17,15 @@ public:
     /// records that a replacement carried over; `path` is the store's file.
     static std::string textFor(engine::Store::Condition condition, std::size_t carried,
                                std::string_view path);
-    /// The store's own news, the first time in a run. Closing the news of a replacement tells the store
-    /// that the player has read it, so a run that ends before that tells it again.
+    /// Each of the store's news once in a run, as the menu appears and as a save brings news: a damage
+    /// that no copy could yet be kept of for want of room, and then the copy. Closing the news of a copy
+    /// tells the store that the player has read it, so a run that ends before that tells it again.
     static void showOnce(BaseScene* screen);
     /// That another program holds the saved game so that it cannot be read; OK ends the game with status 1.
     static void showUnread(BaseScene* screen);
 
 private:
-    static inline bool shown_ = false;
+    static inline bool conditionShown_ = false;
+    static inline bool noRoomShown_ = false;
+    static inline bool replacementShown_ = false;
 };

@@ -17,6 +17,8 @@ inline constexpr char kRemoveMsgBox[] = "CE_REMOVE_MSGBOX";
 inline constexpr char kResetProgram[] = "RESET_PROGRAM";
 inline constexpr char kTextureLoaded[] = "CE_TEXTURE_LOADED";  ///< const LoadTextureInfo*
 inline constexpr char kSwitchHand[] = "CE_SWITCH_HAND";
+/// A save brought news of the store for the player, such as a damaged one kept aside once the disk had room.
+inline constexpr char kStoreNews[] = "CE_STORE_NEWS";
 
 // --- Login and the player's record
 

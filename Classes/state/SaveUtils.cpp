@@ -19,9 +19,11 @@
 #include <utility>
 
 #include "Classes/platform/Tool.h"
+#include "Classes/state/GameEvents.h"
 #include "Classes/state/LanguageUtils.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TaskPool.h"
+#include "engine/input/EventHub.h"
 #include "engine/io/Files.h"
 #include "engine/io/Gzip.h"
 #include "engine/io/Store.h"
@@ -87,10 +89,12 @@ std::string storeFolder() {
     return engine::homeShortened(engine::folderOf(SaveUtils::getUserDefaultInstance().path()));
 }
 
-/// Whether the player was told at the open that this run saves nothing.
-bool isToldOfAtOpen(engine::Store::Condition condition) {
+/// Whether the player was told by a dialog that this run saves nothing, or nothing until there is room.
+bool isToldOfAtOpen(const engine::Store& store) {
     using enum engine::Store::Condition;
-    return condition == InUse || condition == InUseUnread || condition == Unopenable;
+    const engine::Store::Condition condition = store.condition();
+    return condition == InUse || condition == InUseUnread || condition == Unopenable ||
+           store.copyWaitsForRoom();
 }
 
 /// The toast's pictures come with the first screen's textures. It stays above every later screen.
@@ -138,19 +142,31 @@ void tellOfTheOutcome() {
         failureTold = false;
     } else if (!failureTold) {
         failureTold = true;
-        if (!isToldOfAtOpen(SaveUtils::getUserDefaultInstance().condition())) {
+        if (!isToldOfAtOpen(SaveUtils::getUserDefaultInstance())) {
             engine::scheduler().post(showUnsavedToast);
         }
+    }
+}
+
+/// The writes are tried, and the player hears of what they brought. On the worker, under the lock.
+void writeAndTell(const engine::Callback& writes) {
+    const bool untold = SaveUtils::getUserDefaultInstance().replacementUntold();
+    writes();
+    tellOfTheOutcome();
+    // A damaged store that waited for room is kept aside by the write that found some.
+    if (!untold && SaveUtils::getUserDefaultInstance().replacementUntold()) {
+        engine::scheduler().post([] { engine::events().emit(GameEvents::kStoreNews); });
     }
 }
 
 /// On the worker. This save is newer than any failed one of its key.
 void writeNewest(const std::string& key, std::string blob) {
     const std::lock_guard lock(SaveUtils::_mutex);
-    failedBlobs.erase(key);
-    writeFailedBlobs();
-    writeBlob(key, std::move(blob));
-    tellOfTheOutcome();
+    writeAndTell([&] {
+        failedBlobs.erase(key);
+        writeFailedBlobs();
+        writeBlob(key, std::move(blob));
+    });
 }
 
 /// Hands the save to the worker, counted until it has been tried.
@@ -195,8 +211,7 @@ void SaveUtils::retryFailedSaves() {
     if (!anyFailed) return;
     runSave([] {
         const std::lock_guard lock(_mutex);
-        writeFailedBlobs();
-        tellOfTheOutcome();
+        writeAndTell(writeFailedBlobs);
     });
 }
 
@@ -226,7 +241,7 @@ bool SaveUtils::allSaved() {
     // A save still on its way may yet be refused; one that waits for another program is not written.
     std::unique_lock lock(pendingMutex);
     if (!pendingTried.wait_for(lock, kQuitQuestionWait, [] { return pendingSaves == 0; })) return false;
-    return !anyFailed && !isToldOfAtOpen(getUserDefaultInstance().condition());
+    return !anyFailed && !isToldOfAtOpen(getUserDefaultInstance());
 }
 
 std::string SaveUtils::unsavedText(engine::Store::WriteFailure failure, std::string_view folder) {

@@ -129,6 +129,8 @@ TEST(StoreReplacement, ADamagedStoreOnAFullDiskIsReadFromMemoryAndReplacedAtTheF
     {
         Store full(path);
         EXPECT_EQ(full.condition(), Store::Condition::Unusable);
+        EXPECT_TRUE(full.copyWaitsForRoom());
+        EXPECT_FALSE(full.replacementUntold());
         expectPlayedRecords(full, "full");
         EXPECT_FALSE(full.set("WllucA1", "newer"));
         EXPECT_EQ(full.lastWriteFailure(), Store::WriteFailure::NoSpace);
@@ -143,6 +145,7 @@ TEST(StoreReplacement, ADamagedStoreOnAFullDiskIsReadFromMemoryAndReplacedAtTheF
     EXPECT_TRUE(later.set("WllucA1", "newer"));
     EXPECT_EQ(later.lastWriteFailure(), Store::WriteFailure::None);
     EXPECT_EQ(later.condition(), Store::Condition::Replaced);
+    EXPECT_FALSE(later.copyWaitsForRoom());
     EXPECT_EQ(later.carriedRecords(), playedRecords().size());
     EXPECT_TRUE(later.replacementUntold());
     ASSERT_EQ(copiesIn(folder.path()).size(), 1u);
