@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -27,6 +28,10 @@ namespace fs = std::filesystem;
 
 /// How long a read or write waits for another process that holds the file.
 constexpr int kBusyMilliseconds = 2000;
+/// How often the open looks again at another process's lock while it waits.
+constexpr int kLockLookMilliseconds = 10;
+/// Set as the program exits, which would otherwise wait for the open.
+std::atomic<bool> openWaitsEnded = false;
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value BLOB)";
 /// The news of a replacement that the player has yet to hear of, with the number of records carried. No
 /// record of the game has a key with a dot.
@@ -111,11 +116,7 @@ Verdict inspect(sqlite3* database, bool writable) {
     return {Finding::Unwritable, sqlite3_errmsg(database)};
 }
 
-/// An exclusive transaction waits for every other reader and writer, so it shows that writes will go
-/// through; nothing changes the file while it is checked. A file that may not be written is read in
-/// an ordinary transaction, which cannot be exclusive.
-Verdict examine(sqlite3* database, std::chrono::milliseconds openWait, bool writable) {
-    sqlite3_busy_timeout(database, static_cast<int>(openWait.count()));
+Verdict examineInTransaction(sqlite3* database, bool writable) {
     const char* const begin = writable ? "BEGIN EXCLUSIVE" : "BEGIN";
     Verdict verdict = verdictOf(database, sqlite3_exec(database, begin, nullptr, nullptr, nullptr));
     if (verdict.finding == Finding::Sound) verdict = inspect(database, writable);
@@ -123,6 +124,24 @@ Verdict examine(sqlite3* database, std::chrono::milliseconds openWait, bool writ
     const char* const end = verdict.finding == Finding::Sound ? "COMMIT" : "ROLLBACK";
     const int code = sqlite3_exec(database, end, nullptr, nullptr, nullptr);
     return verdict.finding == Finding::Sound ? verdictOf(database, code) : verdict;
+}
+
+/// SQLite's busy handler while the open waits: true to look again, up to the number of looks it is given.
+int waitsForTheLock(void* mostLooks, int looks) {
+    if (looks >= *static_cast<int*>(mostLooks) || openWaitsEnded) return 0;
+    sqlite3_sleep(kLockLookMilliseconds);
+    return 1;
+}
+
+/// An exclusive transaction waits for every other reader and writer, so it shows that writes will go
+/// through; nothing changes the file while it is checked. A file that may not be written is read in
+/// an ordinary transaction, which cannot be exclusive. The connection waits for no lock afterwards.
+Verdict examine(sqlite3* database, std::chrono::milliseconds openWait, bool writable) {
+    int mostLooks = static_cast<int>(openWait.count()) / kLockLookMilliseconds;
+    sqlite3_busy_handler(database, waitsForTheLock, &mostLooks);
+    const Verdict verdict = examineInTransaction(database, writable);
+    sqlite3_busy_handler(database, nullptr, nullptr);
+    return verdict;
 }
 
 /// As SQLite's file layer sees it, so that every layer under the store agrees.
@@ -174,6 +193,10 @@ Store::WriteFailure failureOfErrno(int error) {
 
 void Store::Closer::operator()(sqlite3* database) const {
     sqlite3_close(database);
+}
+
+void Store::endOpenWaits() {
+    openWaitsEnded = true;
 }
 
 Store::Store(std::string path, std::chrono::milliseconds openWait) : path_(std::move(path)) {

@@ -63,6 +63,10 @@ public:
     /// Opens the file, creating it when it is absent.
     explicit Store(std::string path, std::chrono::milliseconds openWait = kOpenWait);
 
+    /// As the program exits: an open that waits for another process's lock, now or later, stops waiting
+    /// and finds the store in use, so the exit need not wait for it. Writes still wait as they do.
+    static void endOpenWaits();
+
     bool isOpen() const;
     Condition condition() const { return condition_; }
     /// The file's path, as given.

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TaskPool.h"
 #include "engine/io/Http.h"
+#include "engine/io/Store.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ bool HostedGame::launch(bool windowed) {
 }
 
 void HostedGame::shutDown() {
+    // The saved game's open may be waiting for another program, and then nothing was read to be saved.
+    engine::Store::endOpenWaits();
     Global::saveData();
     engine::http::abortAll();
     engine::tasks().waitUntilIdle();

@@ -13,6 +13,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -603,4 +604,28 @@ TEST(StoreReplacement, WhatIsNoFileAtTheNameOfTheStoreOrOfItsJournalsMakesItUnop
             EXPECT_EQ(files().read(path), bytes) << suffix;
         }
     }
+}
+
+TEST(StoreReplacement, AnOpenThatWaitsForAnotherProgramsLockStopsWhenTheProgramExits) {
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    ASSERT_TRUE(Store(path).set("coins", "540"));
+    sqlite3* other = nullptr;
+    sqlite3_open(path.c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    constexpr unsigned kSeconds = 10;
+    EXPECT_EXIT(
+        {
+            alarm(kSeconds);
+            std::thread exiting([] {
+                std::this_thread::sleep_for(200ms);
+                Store::endOpenWaits();
+            });
+            const Store store(path, std::chrono::minutes(10));
+            exiting.join();
+            using enum Store::Condition;
+            std::exit(store.condition() == InUse || store.condition() == InUseUnread ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    sqlite3_close(other);
 }
