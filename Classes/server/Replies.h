@@ -181,8 +181,8 @@ struct LotteryData {
     static constexpr int kCoinsForVideo = 3;
     /// A prize of no known kind brings nothing.
     static constexpr NumberRange kPrizes{.first = kStillLocked, .last = kCoinsForVideo, .fallback = kNothing};
-    /// Seconds that the chest stays shut after its last draw; no wait is longer.
-    static constexpr int kLongestWait = 120;
+    /// Seconds: the longest wait that the chest's countdown can show, 99:59:59.
+    static constexpr int kLongestWait = 99 * 3600 + 59 * 60 + 59;
     static constexpr NumberRange kWaits{.first = 0, .last = kLongestWait};
 
     int prize = kStillLocked;

@@ -194,9 +194,10 @@ TEST_F(HttpClient, AmountsAreHeldToWhatTheGameCanShowAndNoPriceIsBelowZero) {
         int count, rating, percent, wait, change;
     } cases[] = {
         {"7", 7, 7, 7, 7, 7},
-        {"150", 150, 150, 100, 120, 150},
+        {"150", 150, 150, 100, 150, 150},
+        {"360000", 360000, 200, 100, 359999, 360000},
         {"-500", 0, 0, 0, 0, -500},
-        {"2147483647", INT_MAX, 200, 100, 120, INT_MAX},
+        {"2147483647", INT_MAX, 200, 100, 359999, INT_MAX},
         {"-2147483648", 0, 0, 0, 0, -INT_MAX},
     };
     for (const auto& hostile : cases) {
