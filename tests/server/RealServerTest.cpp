@@ -252,16 +252,16 @@ TEST_F(HttpClient, AmountsAreHeldToWhatTheGameCanShowAndNoPriceIsBelowZero) {
     }
 }
 
-TEST_F(HttpClient, ACatalogueListsAtMostTenTimesTheGamesOwnCues) {
+TEST_F(HttpClient, ACatalogueKeepsItsFirstThousandCues) {
+    constexpr int kKept = 1000;
     std::string cues;
-    for (int id = 0; id < 2 * CueInfo::kMostInCatalogue; ++id)
-        cues += fmt::format(R"({}{{"id":{}}})", id ? "," : "", id);
+    for (int id = 0; id < 2 * kKept; ++id) cues += fmt::format(R"({}{{"id":{}}})", id ? "," : "", id);
     const auto login = exchange<LoginData>(R"({"all":[)" + cues + "]}", &RealServer::loginToGetData, "", "",
                                            "", "", "", 0, "", "");
-    ASSERT_EQ(std::ssize(login->all), CueInfo::kMostInCatalogue);
-    EXPECT_EQ(login->all.back().id, CueInfo::kMostInCatalogue - 1);
+    ASSERT_EQ(std::ssize(login->all), kKept);
+    EXPECT_EQ(login->all.back().id, kKept - 1);
     const auto update = exchange<UpdateData>(R"({"item_all":[)" + cues + "]}", &RealServer::getUpdateInfo);
-    EXPECT_EQ(std::ssize(update->item_all), CueInfo::kMostInCatalogue);
+    EXPECT_EQ(std::ssize(update->item_all), kKept);
 }
 
 TEST_F(HttpClient, SilentCueArchivesHoldUpNoRequestOfTheGame) {
