@@ -11,6 +11,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -230,12 +231,37 @@ TEST(StoreReplacement, AStoreThatCouldNotBeReadAtLaunchIsNeverWrittenInThatRun) 
     }
 }
 
+namespace {
+
+struct Layout {
+    const char* sql;
+    bool sound;
+};
+
+/// Opens a store of each layout: a sound one as it is, any other replaced, and either then keeps every
+/// value under its own key.
+void expectLayouts(std::span<const Layout> layouts) {
+    for (const auto& [sql, sound] : layouts) {
+        const test::ScratchDirectory folder;
+        const std::string path = folder.path("store.db");
+        runSql(path, sql);
+
+        Store store(path);
+        EXPECT_EQ(store.condition(), sound ? Store::Condition::Sound : Store::Condition::Replaced) << sql;
+        EXPECT_EQ(copiesIn(folder.path()).size(), sound ? 0u : 1u) << sql;
+        store.replacementTold();
+        EXPECT_TRUE(store.set("Key", "\0\xff"s) && store.set("key", "old") && store.set("key", "new")) << sql;
+        Store reopened(path);
+        EXPECT_EQ(reopened.condition(), Store::Condition::Sound) << sql;
+        EXPECT_EQ(reopened.get("key"), "new") << sql;
+        EXPECT_EQ(reopened.get("Key"), "\0\xff"s) << sql;
+    }
+}
+
+}  // namespace
+
 TEST(StoreReplacement, OnlyATableThatKeepsOneValueOfAnyBytesForEachKeyIsSound) {
     clock::simulate();
-    struct Layout {
-        const char* sql;
-        bool sound;
-    };
     const Layout kLayouts[] = {
         {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB)", true},
         {"CREATE TABLE kv(key TEXT UNIQUE, value)", true},
@@ -259,22 +285,33 @@ TEST(StoreReplacement, OnlyATableThatKeepsOneValueOfAnyBytesForEachKeyIsSound) {
         {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB); "
          "CREATE INDEX some ON kv(key) WHERE json(value) NOT NULL",
          false},
+        {"CREATE VIRTUAL TABLE kv USING fts5(key, value)", false},
     };
-    for (const auto& [sql, sound] : kLayouts) {
-        const test::ScratchDirectory folder;
-        const std::string path = folder.path("store.db");
-        runSql(path, sql);
+    expectLayouts(kLayouts);
+}
 
-        Store store(path);
-        EXPECT_EQ(store.condition(), sound ? Store::Condition::Sound : Store::Condition::Replaced) << sql;
-        EXPECT_EQ(copiesIn(folder.path()).size(), sound ? 0u : 1u) << sql;
-        store.replacementTold();
-        EXPECT_TRUE(store.set("Key", "\0\xff"s) && store.set("key", "old") && store.set("key", "new")) << sql;
-        Store reopened(path);
-        EXPECT_EQ(reopened.condition(), Store::Condition::Sound) << sql;
-        EXPECT_EQ(reopened.get("key"), "new") << sql;
-        EXPECT_EQ(reopened.get("Key"), "\0\xff"s) << sql;
-    }
+TEST(StoreReplacement, ACheckIsFoundHoweverItIsWrittenAndNeverInACommentOrQuotedText) {
+    clock::simulate();
+    const Layout kLayouts[] = {
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB /* checked by hand */)", true},
+        {"CREATE TABLE kv(key TEXT /* CHECK */ PRIMARY KEY, -- check(key > 'a')\n value BLOB)", true},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY DEFAULT 'check(1)', value BLOB DEFAULT 'it''s check')", true},
+        {"CREATE TABLE kv(key TEXT CONSTRAINT \"check \"\" key\" PRIMARY KEY, value BLOB CONSTRAINT [check] "
+         "NOT NULL)",
+         true},
+        {"CREATE TABLE kv(key TEXT CONSTRAINT `check` PRIMARY KEY, value BLOB CONSTRAINT checked NOT NULL)",
+         true},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB, check(length(value) < 4))", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB CONSTRAINT small Check (length(value) < 4))",
+         false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB/**/CHECK(length(value) < 4))", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB DEFAULT '/*' CHECK(length(value) < 4))", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB DEFAULT '--' CHECK(length(value) < 4))", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB DEFAULT 'x''' CHECK(length(value) < 4))", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB /* ' */ CHECK(length(value) < 4))", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, -- '\n value BLOB CHECK(length(value) < 4))", false},
+    };
+    expectLayouts(kLayouts);
 }
 
 TEST(StoreReplacement, AStoreThatIsNoFileIsNeitherMovedNorWritten) {
