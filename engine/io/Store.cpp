@@ -32,6 +32,9 @@ constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRI
 constexpr std::string_view kNewsKey = "store.replaced";
 /// Beside the store, the new file that takes its place when it is complete.
 constexpr std::string_view kNewSuffix = ".new";
+/// What a damaged store's records may take in memory while its replacement waits for room on the disk:
+/// far more than a game keeps, and little beside what the run needs.
+constexpr std::size_t kMostRescuedBytes = std::size_t{16} << 20;
 
 using sql::bytesOf;
 using sql::Connection;
@@ -134,6 +137,23 @@ bool mayWrite(sqlite3* database, const std::string& path) {
     return sqlite3_db_readonly(database, "main") == 0 && mayWrite(folderOf(path));
 }
 
+/// What a damaged store still holds, to serve the run from memory until its replacement finds room on the
+/// disk; nothing when it holds too much for that.
+std::map<std::string, std::string, std::less<>> heldRecords(const std::string& path) {
+    std::map<std::string, std::string, std::less<>> records;
+    std::optional<std::vector<StoreRecord>> held = holdWhatRemains(path, kMostRescuedBytes);
+    if (!held) {
+        log("The store {} holds more than can wait in memory for its replacement, so nothing of it is "
+            "carried",
+            path);
+        return records;
+    }
+    for (StoreRecord& record : *held) {
+        if (record.key != kNewsKey) records.insert_or_assign(std::move(record.key), std::move(record.value));
+    }
+    return records;
+}
+
 Store::WriteFailure failureOfErrno(int error) {
     switch (error) {
         case ENOSPC:
@@ -194,11 +214,9 @@ Store::Condition Store::open(std::chrono::milliseconds openWait) {
             sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             database_.reset();
             damage_ = verdict.detail;
-            rescued_.emplace();
-            for (StoreRecord& record : readWhatRemains(path_)) {
-                if (record.key != kNewsKey) rescued_->insert_or_assign(record.key, std::move(record.value));
-            }
-            return replace() ? Condition::Replaced : Condition::Unusable;
+            if (replace()) return Condition::Replaced;
+            rescued_ = heldRecords(path_);
+            return Condition::Unusable;
         }
         case Finding::Unwritable:
             // It held no table, so nothing in it can be lost.
@@ -245,10 +263,22 @@ bool Store::replace() {
     bool built =
         sqlite3_exec(made, "PRAGMA journal_mode = OFF; BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
         sqlite3_exec(made, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (auto record = rescued_->begin(); built && record != rescued_->end(); ++record) {
-        built = put(made, record->first, record->second);
+    std::size_t count = 0;
+    const auto carry = [&](std::string_view key, std::string_view value) {
+        built = put(made, key, value);
+        count += built;
+        return built;
+    };
+    if (rescued_) {
+        for (auto record = rescued_->begin(); built && record != rescued_->end(); ++record) {
+            carry(record->first, record->second);
+        }
+    } else if (built) {
+        readWhatRemains(path_, [&](StoreRecord&& record) {
+            return record.key == kNewsKey || carry(record.key, record.value);
+        });
     }
-    const std::string carried = std::to_string(rescued_->size());
+    const std::string carried = std::to_string(count);
     built = built && put(made, kNewsKey, carried) &&
             sqlite3_exec(made, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!built) {
@@ -300,7 +330,7 @@ bool Store::replace() {
 
     log("The store {} could not be read ({}). It is kept as {}, and {} records were carried into a new one",
         path_, damage_, aside, carried);
-    carried_ = rescued_->size();
+    carried_ = count;
     rescued_.reset();
     untold_ = true;
     copyKept_ = true;
