@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "Classes/platform/Tool.h"
+#include "Classes/ui/BaseScene.h"
 #include "Classes/ui/Fonts.h"
 #include "Classes/ui/ToastPanel.h"
 #include "engine/scene/Actions.h"
@@ -29,6 +31,15 @@ std::string toastName(int slot) {
 bool isSlotTaken(int slot) {
     const Scene* scene = director().runningScene();
     return (scene && scene->findChild(toastName(slot))) || director().notices()->findChild(toastName(slot));
+}
+
+/// A toast lies over the middle of the screen, so it waits while a dialog that must be read first is open,
+/// and comes in full once that one has closed.
+bool waitsForFirstDialog(Callback show) {
+    BaseScene* screen = BaseScene::current();
+    if (!screen || !screen->isHeldByFirstDialog()) return false;
+    screen->afterFirstDialogs(std::move(show));
+    return true;
 }
 
 /// The toasts of the screen and the lasting ones above it share the slots.
@@ -69,11 +80,13 @@ Character characterStartingWith(unsigned char lead) {
 }  // namespace
 
 void Tool::showToast(const std::string& text, float seconds) {
+    if (waitsForFirstDialog([=] { showToast(text, seconds); })) return;
     Scene* scene = director().runningScene();
     if (scene && scene->isRunning()) addToast(*scene, text, seconds);
 }
 
 void Tool::showLastingToast(const std::string& text, float seconds) {
+    if (waitsForFirstDialog([=] { showLastingToast(text, seconds); })) return;
     addToast(*director().notices(), text, seconds);
 }
 

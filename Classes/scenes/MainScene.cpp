@@ -44,12 +44,13 @@ bool MainScene::init() {
 void MainScene::onEnter() {
     BaseScene::onEnter();
     Callbacks::onMainSceneEnter();
+    // Its news comes before every other dialog of the launch, which waits for its OK.
+    StoreNotice::showOnce(this);
     if (Global::gameSaveData.bFirstMainMenu) {
         showTutorialDialog();
     } else {
         enterFirstMode();
     }
-    StoreNotice::showOnce(this);
 }
 
 void MainScene::enterFirstMode() {

@@ -46,12 +46,18 @@ int FakeServer::now() {
     return static_cast<int>(static_cast<std::int64_t>(engine::clock::wallSeconds()));
 }
 
-int FakeServer::lotteryWait() const {
+int FakeServer::lotteryWait() {
     if (userTable.lotteryReadyTime.get() == 0) return 0;
     // Unsigned, so that the difference stays right across the wrap.
-    const auto wait = static_cast<unsigned>(userTable.lotteryReadyTime.get()) - static_cast<unsigned>(now());
-    // A saved time further off than any wait that the chest gives is held to the longest.
-    return LotteryData::kWaits.clamp(static_cast<int>(wait));
+    const auto wait = static_cast<int>(static_cast<unsigned>(userTable.lotteryReadyTime.get()) -
+                                       static_cast<unsigned>(now()));
+    const int refillWait = paramTable.lotteryRefillWait.get();
+    if (wait <= refillWait) return std::max(wait, 0);
+    // No draw locks the chest for longer, so the clock was set back. Moving the time keeps the draws in step
+    // with the countdown.
+    userTable.lotteryReadyTime.set(static_cast<int>(static_cast<unsigned>(now()) + refillWait));
+    saveData();
+    return refillWait;
 }
 
 void FakeServer::createUser(const std::string& nickname, const std::string& avatar) {

@@ -78,8 +78,9 @@ private:
 
     /// Seconds since 1970, as the tables keep them.
     static int now();
-    /// Seconds until the chest can be opened; 0 when it can.
-    int lotteryWait() const;
+    /// Seconds until the chest can be opened; 0 when it can. Brings a saved time further off than a refill
+    /// to one refill from now, and saves it.
+    int lotteryWait();
 
     void createUser(const std::string& nickname, const std::string& avatar);
     std::vector<CueItem> catalogue() const;

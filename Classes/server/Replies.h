@@ -85,13 +85,11 @@ struct LoginData {
 /// One row of a ranking, as the server sends it.
 struct RankData {
     /// Rows after these are left out.
-    static constexpr int kMostRows = 100;
-    /// 0 stands for a position that is not shown.
-    static constexpr NumberRange kPositions{.first = 1, .last = kMostRows, .fallback = 0};
+    static constexpr int kMostRows = 1000;
 
     std::string nickname;
     std::string avatar;
-    int rank_id = 0;  ///< 1 is the best; 0 is none.
+    int rank_id = 0;  ///< 1 is the best; below 0 is none.
     int week_credits = 0;
     int coins = 0;
     std::string game_id;
@@ -101,7 +99,7 @@ struct RankData {
 struct RankPlayer {
     std::string nickname;
     std::string avatar;
-    int rank = 0;   ///< 1 is the best; 0 is none.
+    int rank = 0;   ///< 1 is the best; below 0 is none.
     int value = 0;  ///< Weekly credits or coins.
     std::string game_id;
 };
@@ -181,8 +179,8 @@ struct LotteryData {
     static constexpr int kCoinsForVideo = 3;
     /// A prize of no known kind brings nothing.
     static constexpr NumberRange kPrizes{.first = kStillLocked, .last = kCoinsForVideo, .fallback = kNothing};
-    /// Seconds that the chest stays shut after its last draw; no wait is longer.
-    static constexpr int kLongestWait = 120;
+    /// Seconds: the longest wait that the chest's countdown can show, 99:59:59.
+    static constexpr int kLongestWait = 99 * 3600 + 59 * 60 + 59;
     static constexpr NumberRange kWaits{.first = 0, .last = kLongestWait};
 
     int prize = kStillLocked;

@@ -132,7 +132,7 @@ void readRanking(std::vector<RankData>& rows, const Value& data, int RankData::*
         RankData& row = rows.emplace_back();
         readIdentity(row, element);
         row.*value = amount(element, value == &RankData::coins ? "coins" : "week_credits");
-        row.rank_id = number(element, "rank_id", RankData::kPositions);
+        row.rank_id = number(element, "rank_id");
         row.game_id = text(element, "game_id");
     });
 }

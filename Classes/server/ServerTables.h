@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "Classes/server/Replies.h"
 #include "Classes/state/CryptoNum.h"
 
 /// The local server's tunables. Amounts are coins, chances are percentages, and a prize lies within its
@@ -25,7 +24,7 @@ struct ParamTable {
     CryptoNum lotteryKeyCoinsSpread{20};
     /// Draws in each filling of the chest, and the seconds that it stays shut after the last of them.
     CryptoNum lotteryDraws{20};
-    CryptoNum lotteryRefillWait{LotteryData::kLongestWait};
+    CryptoNum lotteryRefillWait{120};
 
     CryptoNum videoAdsCoins{20};
 

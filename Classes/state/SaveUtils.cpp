@@ -55,6 +55,11 @@ std::condition_variable pendingTried;
 /// Keys whose stored record does not decode, while no copy of the store is kept aside: nothing is written
 /// over them until one is. Guarded by `SaveUtils::_mutex`.
 std::set<std::string> uncopiedDamage;
+/// The record that the game fell back on for each damaged key, as it lay when the damage was found. Once
+/// the player has read of the damage it is written in the damaged record's place, so that the next launch
+/// finds a sound store and neither tells of the damage nor copies it again; a later save of the key takes
+/// its place. Guarded by `SaveUtils::_mutex`.
+std::map<std::string, std::string> damagedFallbacks;
 
 unsigned char* bytesOf(std::string& text) {
     return reinterpret_cast<unsigned char*>(text.data());
@@ -164,6 +169,7 @@ void writeNewest(const std::string& key, std::string blob) {
     const std::lock_guard lock(SaveUtils::_mutex);
     writeAndTell([&] {
         failedBlobs.erase(key);
+        damagedFallbacks.erase(key);
         writeFailedBlobs();
         writeBlob(key, std::move(blob));
     });
@@ -225,12 +231,29 @@ bool SaveUtils::loadImage(std::span<std::byte> image, const std::string& key) {
     if (unscramble(*blob)) plain = engine::gunzip(*blob, image.size());
     if (!plain) {
         uncopiedDamage.insert(key);
+        damagedFallbacks.insert_or_assign(
+            key, std::string(reinterpret_cast<const char*>(image.data()), image.size()));
         keepsDamageAside(key);
         return false;
     }
     lock.unlock();
     std::memcpy(image.data(), plain->data(), plain->size());
     return true;
+}
+
+void SaveUtils::replaceToldDamage() {
+    const std::lock_guard lock(_mutex);
+    // A record that no copy keeps aside is not written over.
+    for (auto damaged = damagedFallbacks.begin(); damaged != damagedFallbacks.end();) {
+        if (uncopiedDamage.contains(damaged->first)) {
+            ++damaged;
+            continue;
+        }
+        if (std::optional<std::string> blob = encode(damaged->second))
+            writeBlob(damaged->first, std::move(*blob));
+        damaged = damagedFallbacks.erase(damaged);
+    }
+    tellOfTheOutcome();
 }
 
 void SaveUtils::waitForSaves() {

@@ -39,6 +39,10 @@ public:
         return loadImage(std::as_writable_bytes(std::span(&record, 1)), key);
     }
 
+    /// For when the player has read of a damaged record: writes, on the calling thread, the record that the
+    /// game fell back on in place of each damaged one that a copy keeps aside and no later save replaced.
+    /// A write that the store refuses is held like a failed save.
+    static void replaceToldDamage();
     /// Writes again, on the worker, the saves that the store refused. Nothing to do when there are none.
     static void retryFailedSaves();
     /// Blocks until every save asked for so far has been tried. It also happens at exit.

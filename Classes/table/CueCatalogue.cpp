@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <set>
 
 #include "Classes/state/CryptoUtils.h"
@@ -39,7 +38,6 @@ constexpr BuiltInCue kBuiltInCues[] = {
     {2, "City of Sky", 180, 7999},   {3, "Future Warrior", 190, 8999},
     {3, "Ghost Flower", 200, 9999},
 };
-static_assert(CueInfo::kMostInCatalogue == 10 * std::ssize(kBuiltInCues));
 
 /// Ample for the tar image of the most files and bytes that art may hold: each of its entries adds a
 /// header and at most a block of padding, 100 KiB for the most entries.

@@ -17,9 +17,8 @@ struct CueInfo {
     static constexpr NumberRange kIds{.first = 0, .last = INT_MAX, .fallback = 0};
     /// The ratings that the shop's bars can show; the best fills a bar. Also the long aiming line's length.
     static constexpr NumberRange kRatings{.first = 0, .last = 200};
-    /// The most cues that a catalogue from outside may list: ten times the game's own. Each may cost a
-    /// download of its art.
-    static constexpr int kMostInCatalogue = 110;
+    /// The most cues that a catalogue from outside may list. Each may cost a download of its art.
+    static constexpr int kMostInCatalogue = 1000;
 
     int id = 0;
     int level = 0;

@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "Classes/dialogs/rewards/CommentMsgBox.h"
 #include "Classes/dialogs/rewards/ConfigMsgBox.h"
@@ -111,6 +112,25 @@ MsgBox* BaseScene::getMsgBoxByName(std::string_view name) const {
 
 int BaseScene::getOpenMsgBoxSize() const {
     return static_cast<int>(std::ranges::count(msgBoxList, false, &MsgBox::bClosed));
+}
+
+bool BaseScene::isHeldByFirstDialog() const {
+    return std::ranges::any_of(msgBoxList,
+                               [](const MsgBox* dialog) { return dialog->bComesFirst && !dialog->bClosed; });
+}
+
+void BaseScene::afterFirstDialogs(Callback call) {
+    if (isHeldByFirstDialog()) {
+        heldForFirstDialogs_.push_back(std::move(call));
+    } else {
+        notify(call);
+    }
+}
+
+void BaseScene::releaseHeld() {
+    if (isHeldByFirstDialog()) return;
+    // What runs may open another dialog that comes first; the dialogs and toasts after it then wait again.
+    for (const Callback& call : std::exchange(heldForFirstDialogs_, {})) notify(call);
 }
 
 int BaseScene::closeMsgBox(bool all, bool evenIfNotBackClosable) {

@@ -55,6 +55,13 @@ public:
     int closeMsgBox(bool all, bool evenIfNotBackClosable);
     /// The dialog that holds a native-advert slot, or null.
     MsgBox* getNativeAdsMsgBox() const;
+    /// Whether a dialog that comes first is open: until it has closed, the screen's other dialogs and its
+    /// toasts wait.
+    bool isHeldByFirstDialog() const;
+    /// Runs the call now, or once no dialog that comes first is open, in the order of the calls.
+    void afterFirstDialogs(engine::Callback call);
+    /// Runs what waited, unless another dialog that comes first is still open. A closing one calls it.
+    void releaseHeld();
 
     /// The dialog registered under the name. When there is none it builds one, lets `prepare` set it up,
     /// and registers it. It does not open it.
@@ -102,4 +109,6 @@ public:
 private:
     void bindKeyBoardEvent();
     void bindBaseCustomEvent();
+
+    std::vector<engine::Callback> heldForFirstDialogs_;
 };

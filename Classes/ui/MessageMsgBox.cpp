@@ -15,6 +15,15 @@ namespace {
 constexpr Size kPanelSize{800, 350};
 constexpr float kTextShareY = 0.7f;
 constexpr float kButtonShareY = 0.3f;
+/// The well of the panel's face that the text lies in, centred on the text's place.
+constexpr Size kTextWell{732, 148};
+
+Label* createTextLabel() {
+    Label* label = Tool::createLabel("", Fonts::kRegular, DialogText::kFontSize);
+    label->setOutline(DialogText::kOutlineColor, DialogText::kOutlineWidth);
+    label->setOverflow(Overflow::ResizeHeight);
+    return label;
+}
 
 /// Narrows the label for as long as that adds no line, so that no word is left alone on the last one.
 void wrapEvenly(Label& label, float widest) {
@@ -38,9 +47,7 @@ bool MessageMsgBox::init() {
     face->setPosition(kPanelSize.center());
     dialog->addChild(face);
 
-    label = Tool::createLabel("", Fonts::kRegular, DialogText::kFontSize);
-    label->setOutline(DialogText::kOutlineColor, DialogText::kOutlineWidth);
-    label->setOverflow(Overflow::ResizeHeight);
+    label = createTextLabel();
     label->setPosition(kPanelSize.at(0.5f, kTextShareY));
     dialog->addChild(label);
     return true;
@@ -49,6 +56,14 @@ bool MessageMsgBox::init() {
 void MessageMsgBox::setText(const std::string& text) {
     label->setText(text);
     wrapEvenly(*label, kTextWidth);
+}
+
+bool MessageMsgBox::fits(const std::string& text) {
+    const Ptr<Label> measure = createTextLabel();
+    measure->setText(text);
+    // Narrowing it evenly never adds a line.
+    measure->setMaxLineWidth(kTextWidth);
+    return measure->size().height <= kTextWell.height && measure->size().width <= kTextWell.width;
 }
 
 void MessageMsgBox::setTextType(bool ttf) {

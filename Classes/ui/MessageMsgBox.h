@@ -15,6 +15,8 @@ public:
 
     /// A long text wraps, into lines of about equal length.
     void setText(const std::string& text);
+    /// Whether the text, laid out as `setText` does, lies inside the panel's well.
+    static bool fits(const std::string& text);
     /// Chooses between the game's typeface and the system's.
     void setTextType(bool ttf);
 

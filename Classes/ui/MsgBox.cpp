@@ -145,7 +145,7 @@ void MsgBox::hideBack() {
 // --- Opening and closing
 
 void MsgBox::open() {
-    if (addToQueue() || !bClosed) return;
+    if (waitsForFirstDialog() || addToQueue() || !bClosed) return;
     bClosed = false;
     if (!parent()) return;
     stopAllActions();
@@ -167,6 +167,7 @@ void MsgBox::close() {
     stopAllActions();
     run(act::sequence(act::wait(kLayerHideDelay), act::hide()));
     events().emit(GameEvents::kCloseMsgBox);
+    if (BaseScene* owner = screen(); owner && bComesFirst) owner->releaseHeld();
 }
 
 void MsgBox::updateZorder() {
@@ -221,6 +222,15 @@ void MsgBox::hideDialog() {
 bool MsgBox::addToQueue() {
     if (!bQueued || !screen() || screen()->getOpenMsgBoxSize() == 0) return false;
     _queue.push_back(this);
+    return true;
+}
+
+bool MsgBox::waitsForFirstDialog() {
+    BaseScene* owner = screen();
+    if (bComesFirst || !bClosed || !owner || !owner->isHeldByFirstDialog()) return false;
+    owner->afterFirstDialogs([weak = Weak<MsgBox>(this)] {
+        if (MsgBox* dialog = weak.get()) dialog->open();
+    });
     return true;
 }
 

@@ -120,6 +120,9 @@ public:
     /// Only its own buttons close it, never a screen that closes all its dialogs: for words that the
     /// player must have read.
     bool bClosedOnlyByAnswer = false;
+    /// Until it has closed, the other dialogs of its screen that open and the toasts wait: for words that the
+    /// player must read before anything else.
+    bool bComesFirst = false;
 
 protected:
     void showDialog();
@@ -128,6 +131,8 @@ protected:
     void hideBack();
     void updateZorder();
     bool addToQueue();
+    /// Whether it waits for a dialog that comes first, to open when that one has closed.
+    bool waitsForFirstDialog();
     void processQueue();
 
 private:

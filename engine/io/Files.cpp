@@ -1,9 +1,11 @@
 #include "engine/io/Files.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,9 @@ namespace fs = std::filesystem;
 
 /// What the asset root itself is called at the start of a name, wherever it is installed.
 constexpr std::string_view kRootName = "res/";
+/// Room for one entry of the user database, when the system suggests none, and the most ever tried.
+constexpr std::size_t kPasswordBufferBytes = 1024;
+constexpr std::size_t kPasswordBufferLimit = 1 << 20;
 
 /// A NUL would cut the name short on its way to the system, and so name another file.
 bool isUsable(std::string_view name) {
@@ -39,11 +44,20 @@ std::string locateAssetRoot() {
     return asDirectory(isInstalled ? installed : built);
 }
 
-fs::path userDataHome() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && isAbsolute(dataHome)) return dataHome;
+/// The user's home folder. The environment may lack it, as under a service manager or `env -i`; the
+/// user database still knows it. Empty when neither does.
+std::string homeFolder() {
     const char* home = std::getenv("HOME");
-    return fs::path(home ? home : ".") / ".local/share";
+    if (home && isAbsolute(home)) return home;
+    long bufferSize = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(bufferSize > 0 ? static_cast<std::size_t>(bufferSize) : kPasswordBufferBytes);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+           buffer.size() < kPasswordBufferLimit) {
+        buffer.resize(buffer.size() * 2);
+    }
+    return found && isAbsolute(found->pw_dir) ? found->pw_dir : "";
 }
 
 std::string temporaryNameFor(std::string_view path) {
@@ -55,6 +69,14 @@ std::string temporaryNameFor(std::string_view path) {
 }  // namespace
 
 Files::Files() : assetRoot_(locateAssetRoot()) {}
+
+std::string Files::userDataHome() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && isAbsolute(dataHome)) return dataHome;
+    // With no home at all, the working directory is the last resort.
+    const std::string home = homeFolder();
+    return (fs::path(home.empty() ? "." : home) / ".local/share").string();
+}
 
 std::string Files::assetRoot() const {
     std::lock_guard lock(mutex_);
@@ -68,7 +90,7 @@ void Files::setAssetRoot(std::string_view directory) {
 
 std::string Files::writableDirectory() {
     std::lock_guard lock(mutex_);
-    if (writableDirectory_.empty()) writableDirectory_ = asDirectory(userDataHome() / "voroziz");
+    if (writableDirectory_.empty()) writableDirectory_ = asDirectory(fs::path(userDataHome()) / "voroziz");
     createDirectory(writableDirectory_);
     return writableDirectory_;
 }

@@ -23,8 +23,11 @@ public:
     std::string assetRoot() const;
     void setAssetRoot(std::string_view directory);
 
-    /// `$XDG_DATA_HOME/voroziz/` unless set. It is created when first asked for.
+    /// `voroziz/` in the user's data home, unless set. It is created when first asked for.
     std::string writableDirectory();
+    /// `$XDG_DATA_HOME` when that is an absolute path, else `.local/share` in the home folder: `$HOME`
+    /// when that is absolute, else the one the user database gives.
+    static std::string userDataHome();
     /// Call it before the first use of `store()`.
     void setWritableDirectory(std::string_view directory);
 

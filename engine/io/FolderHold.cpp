@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,25 +11,55 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+/// The file by which earlier versions hold the folder.
+constexpr char kLockFile[] = "running.lock";
+constexpr mode_t kLockFileMode = 0644;
+
+}  // namespace
 
 FolderHold::FolderHold(const std::string& folder) {
-    // The folder itself, not a file in it: a file can be deleted while it is held, and a second copy
-    // would then lock a new one. Reading is all the lock needs, so a read-only folder can be held too.
-    descriptor_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor_ < 0) {
+    // Reading is all a lock needs, so a read-only folder can be held too.
+    folderDescriptor_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderDescriptor_ < 0) {
         log("Cannot hold the folder {}: {}", folder, std::strerror(errno));
         return;
     }
-    while (flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
-        heldElsewhere_ = errno == EWOULDBLOCK;
-        if (!heldElsewhere_) log("Cannot hold the folder {}: {}", folder, std::strerror(errno));
-        break;
-    }
+    // The folder first, so that a second copy of this version is turned away before it makes a file.
+    if (!lock(folderDescriptor_, folder)) return;
+    lockFileDescriptor_ = openLockFile(folder);
+    if (lockFileDescriptor_ >= 0) lock(lockFileDescriptor_, folder);
 }
 
 FolderHold::~FolderHold() {
-    if (descriptor_ >= 0) close(descriptor_);
+    if (lockFileDescriptor_ >= 0) close(lockFileDescriptor_);
+    if (folderDescriptor_ >= 0) close(folderDescriptor_);
+}
+
+bool FolderHold::lock(int descriptor, const std::string& folder) {
+    while (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        heldElsewhere_ = errno == EWOULDBLOCK;
+        if (!heldElsewhere_) log("Cannot hold the folder {}: {}", folder, std::strerror(errno));
+        return !heldElsewhere_;
+    }
+    return true;
+}
+
+int FolderHold::openLockFile(const std::string& folder) {
+    const std::string path = folder + (folder.ends_with('/') ? "" : "/") + kLockFile;
+    // Never waits: something other than a file at that name, such as a FIFO, is passed over, and the
+    // lock on the folder still holds.
+    constexpr int kFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    int descriptor = open(path.c_str(), O_RDWR | O_CREAT | kFlags, kLockFileMode);
+    if (descriptor < 0) descriptor = open(path.c_str(), O_RDONLY | kFlags);
+    struct stat file {};
+    if (descriptor >= 0 && (fstat(descriptor, &file) != 0 || !S_ISREG(file.st_mode))) {
+        close(descriptor);
+        descriptor = -1;
+    }
+    return descriptor;
 }
 
 }  // namespace engine

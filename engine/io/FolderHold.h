@@ -4,13 +4,16 @@
 
 namespace engine {
 
-/// Claims a folder for one process at a time, through an advisory lock on the folder itself.
+/// Claims a folder for one process at a time, through advisory locks on the folder itself and on the
+/// file `running.lock` in it.
 ///
-/// No deletion of a file in the folder ends the hold. It stays with the folder when the folder is
-/// renamed; a new folder made at the old path is another folder, held by nobody. The kernel lets go of
-/// the lock when the process ends in any way, by kill -9 too, so a crash never leaves the folder
-/// claimed. The lock does not pass to programs that the process executes, which take it again
-/// themselves. Held from construction to destruction.
+/// The lock on the folder is the one that counts among copies of this version: no deletion of a file in
+/// the folder ends it. It stays with the folder when the folder is renamed; a new folder made at the old
+/// path is another folder, held by nobody. Earlier versions hold the folder by `running.lock` alone, so
+/// that lock is taken too, and a copy of either version keeps the other out. The kernel lets go of both
+/// locks when the process ends in any way, by kill -9 too, so a crash never leaves the folder claimed.
+/// The locks do not pass to programs that the process executes, which take them again themselves. Held
+/// from construction to destruction.
 class FolderHold {
 public:
     /// Tries once, without waiting. The folder must exist.
@@ -19,12 +22,18 @@ public:
     FolderHold(const FolderHold&) = delete;
     FolderHold& operator=(const FolderHold&) = delete;
 
-    /// True when another process holds the folder. A folder that cannot be locked, such as one that
-    /// may not be read, counts as free: the saves report their own failures.
+    /// True when another process holds the folder or its `running.lock`. A folder that cannot be locked,
+    /// such as one that may not be read, counts as free: the saves report their own failures.
     bool isHeldElsewhere() const { return heldElsewhere_; }
 
 private:
-    int descriptor_ = -1;
+    /// Locks `descriptor` without waiting. False when another process holds it.
+    bool lock(int descriptor, const std::string& folder);
+    /// Opens `running.lock`, making it when it is absent; -1 when that cannot be done.
+    static int openLockFile(const std::string& folder);
+
+    int folderDescriptor_ = -1;
+    int lockFileDescriptor_ = -1;
     bool heldElsewhere_ = false;
 };
 

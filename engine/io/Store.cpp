@@ -40,6 +40,9 @@ constexpr std::string_view kNewsKey = "store.replaced";
 constexpr std::string_view kNewSuffix = ".new";
 /// The store's file, and what SQLite opens beside it.
 constexpr const char* kStoreFiles[] = {"", "-journal", "-wal", "-shm"};
+/// What a damaged store's records may take in memory while its replacement waits for room on the disk:
+/// far more than a game keeps, and little beside what the run needs.
+constexpr std::size_t kMostRescuedBytes = std::size_t{16} << 20;
 
 using sql::bytesOf;
 using sql::Connection;
@@ -178,6 +181,23 @@ std::string keepOneCopy(const std::string& path, int& error) {
     return keepCopy(path, static_cast<std::int64_t>(clock::wallSeconds()), error);
 }
 
+/// What a damaged store still holds, to serve the run from memory until its replacement finds room on the
+/// disk; nothing when it holds too much for that.
+std::map<std::string, std::string, std::less<>> heldRecords(const std::string& path) {
+    std::map<std::string, std::string, std::less<>> records;
+    std::optional<std::vector<StoreRecord>> held = holdWhatRemains(path, kMostRescuedBytes);
+    if (!held) {
+        log("The store {} holds more than can wait in memory for its replacement, so nothing of it is "
+            "carried",
+            path);
+        return records;
+    }
+    for (StoreRecord& record : *held) {
+        if (record.key != kNewsKey) records.insert_or_assign(std::move(record.key), std::move(record.value));
+    }
+    return records;
+}
+
 Store::WriteFailure failureOfErrno(int error) {
     switch (error) {
         case ENOSPC:
@@ -243,11 +263,9 @@ Store::Condition Store::open(std::chrono::milliseconds openWait) {
             sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             database_.reset();
             damage_ = verdict.detail;
-            rescued_.emplace();
-            for (StoreRecord& record : readWhatRemains(path_)) {
-                if (record.key != kNewsKey) rescued_->insert_or_assign(record.key, std::move(record.value));
-            }
-            return replace() ? Condition::Replaced : Condition::Unusable;
+            if (replace()) return Condition::Replaced;
+            rescued_ = heldRecords(path_);
+            return Condition::Unusable;
         }
         case Finding::Unwritable:
             // It held no table, so nothing in it can be lost.
@@ -294,10 +312,22 @@ bool Store::replace() {
     bool built =
         sqlite3_exec(made, "PRAGMA journal_mode = OFF; BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
         sqlite3_exec(made, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (auto record = rescued_->begin(); built && record != rescued_->end(); ++record) {
-        built = put(made, record->first, record->second);
+    std::size_t count = 0;
+    const auto carry = [&](std::string_view key, std::string_view value) {
+        built = put(made, key, value);
+        count += built;
+        return built;
+    };
+    if (rescued_) {
+        for (auto record = rescued_->begin(); built && record != rescued_->end(); ++record) {
+            carry(record->first, record->second);
+        }
+    } else if (built) {
+        readWhatRemains(path_, [&](StoreRecord&& record) {
+            return record.key == kNewsKey || carry(record.key, record.value);
+        });
     }
-    const std::string carried = std::to_string(rescued_->size());
+    const std::string carried = std::to_string(count);
     built = built && put(made, kNewsKey, carried) &&
             sqlite3_exec(made, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!built) {
@@ -329,7 +359,7 @@ bool Store::replace() {
         return false;
     }
     log("A copy of the store {} is kept as {}", path_, aside);
-    keptAside();
+    keptAside(count);
     step("kept");
 
     // The damaged file's journals would be rolled into the new file once it has their name.
@@ -364,9 +394,9 @@ bool Store::replace() {
     return true;
 }
 
-void Store::keptAside() {
+void Store::keptAside(std::size_t carried) {
     if (std::exchange(copyKept_, true)) return;
-    carried_ = rescued_->size();
+    carried_ = carried;
     copyWaitsForRoom_ = false;
     // The player hears of the damage once a copy is safe, even while the new file cannot take its place.
     untold_ = true;

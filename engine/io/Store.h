@@ -107,8 +107,9 @@ private:
     /// puts the new file in its place. Nothing is moved while any step fails; the records then wait in
     /// memory for the next write. Under the mutex.
     bool replace();
-    /// A copy of the damaged file is safe, so the player may hear of the damage. Under the mutex.
-    void keptAside();
+    /// A copy of the damaged file is safe, so the player may hear of the damage and of the records carried
+    /// out of it. Under the mutex.
+    void keptAside(std::size_t carried);
     /// Opens again after a failure that may have passed. Never moves the file. Under the mutex.
     bool reopen();
     /// Opens a store that could not be written afresh, and takes that connection once it can. Under the

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "Classes/platform/Tool.h"
@@ -201,15 +203,26 @@ protected:
         ASSERT_EQ(utimensat(AT_FDCWD, store.c_str(), past, 0), 0);
     }
 
+    /// How a copy of the game holds the folder: as this version does, or as the version before did, by a
+    /// lock on `running.lock` alone.
+    enum class Version { This, Before };
+
     /// A process that holds the folder until it is killed.
-    pid_t holdInAnotherProcess() const {
+    pid_t holdInAnotherProcess(Version version = Version::This) const {
         int ready[2];
         if (pipe(ready) != 0) return -1;
         const pid_t holder = fork();
         if (holder == 0) {
-            const engine::FolderHold hold(folder);
-            const char held = hold.isHeldElsewhere() ? 'n' : 'y';
-            if (write(ready[1], &held, 1) != 1) std::_Exit(EXIT_FAILURE);
+            std::optional<engine::FolderHold> hold;
+            bool held = false;
+            if (version == Version::This) {
+                hold.emplace(folder);
+                held = !hold->isHeldElsewhere();
+            } else {
+                held = lockTheOldWay() >= 0;
+            }
+            const char answer = held ? 'y' : 'n';
+            if (write(ready[1], &answer, 1) != 1) std::_Exit(EXIT_FAILURE);
             for (;;) pause();
         }
         char held = 'n';
@@ -217,6 +230,15 @@ protected:
         close(ready[0]);
         close(ready[1]);
         return holder;
+    }
+
+    /// Locks `running.lock` as the version before held the folder; the descriptor, or -1 when another
+    /// process holds it.
+    int lockTheOldWay() const {
+        const int lockFile = open((folder + "running.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (lockFile < 0 || flock(lockFile, LOCK_EX | LOCK_NB) == 0) return lockFile;
+        close(lockFile);
+        return -1;
     }
 
     /// With its log in `log`.
@@ -276,6 +298,27 @@ TEST_F(Copies, ASecondOneSaysSoAndLeavesTheStoreAloneUntilTheFirstDies) {
     EXPECT_TRUE(engine::FolderHold(folder).isHeldElsewhere()) << logged();
     kill(next, SIGTERM);
     EXPECT_EQ(waitForEnd(next), 0) << logged();
+}
+
+TEST_F(Copies, TheVersionBeforeAndThisOneKeepEachOtherOut) {
+    const pid_t before = holdInAnotherProcess(Version::Before);
+    ASSERT_GT(before, 0);
+    EXPECT_TRUE(engine::FolderHold(folder).isHeldElsewhere());
+    const std::string bytes = engine::files().read(store).value();
+    EXPECT_EQ(waitForEnd(startCopy()), 1);
+    EXPECT_EQ(logged(), "Voroziz is already running.\n");
+    EXPECT_TRUE(engine::files().read(store) == bytes) << "the store's bytes changed";
+    kill(before, SIGKILL);
+    waitpid(before, nullptr, 0);
+
+    const pid_t now = holdInAnotherProcess(Version::This);
+    ASSERT_GT(now, 0);
+    EXPECT_LT(lockTheOldWay(), 0) << "the version before could play on a held folder";
+    kill(now, SIGKILL);
+    waitpid(now, nullptr, 0);
+    const int lockFile = lockTheOldWay();
+    EXPECT_GE(lockFile, 0) << "the hold outlived its process";
+    close(lockFile);
 }
 
 TEST_F(Copies, NoDeletedFileEndsTheHold) {

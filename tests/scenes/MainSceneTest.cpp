@@ -17,6 +17,7 @@
 #include "Classes/scenes/StoreNotice.h"
 #include "Classes/state/GameEvents.h"
 #include "Classes/ui/LoadingMsgBox.h"
+#include "Classes/ui/MessageMsgBox.h"
 #include "Classes/ui/MyBtn.h"
 #include "Classes/ui/OKMsgBox.h"
 #include "engine/input/EventHub.h"
@@ -30,6 +31,7 @@
 using namespace engine;
 using namespace test;
 using namespace MenuMode;
+using namespace std::literals;
 
 namespace {
 
@@ -235,6 +237,34 @@ TEST_F(MainSceneTest, AStoreThatCouldNotBeUsedAsUsualIsToldOfWithItsOwnText) {
     for (const auto& [condition, carried, path, text] : cases) {
         EXPECT_EQ(StoreNotice::textFor(condition, carried, path), text) << static_cast<int>(condition);
     }
+}
+
+TEST_F(MainSceneTest, ALongPathIsShortenedInItsMiddleUntilTheWholeTextFitsItsDialog) {
+    setenv("HOME", "/home/zoe", 1);
+    const std::string kStart = "Your saved game at ";
+    const std::string kEnd = "/store.db cannot be opened, so this game will not be saved.";
+    const auto folderOf = [](std::string_view part, std::size_t length) {
+        std::string folder = "/srv";
+        while (folder.size() < length) folder += "/" + std::string(part);
+        return folder;
+    };
+    // Paths of 42 and 109 characters, one near the longest that Linux allows, and some in other scripts.
+    for (const std::string& folder : {"/srv/games/voroziz/first-player-s"s, folderOf("saved-games", 100),
+                                      folderOf("Zoë's 🎱 folder", 4000), folderOf("日本語", 200)}) {
+        const std::string path = folder + "/store.db";
+        const std::string text = StoreNotice::textFor(Store::Condition::Unopenable, 0, path);
+        EXPECT_TRUE(MessageMsgBox::fits(text)) << text;
+        ASSERT_TRUE(text.starts_with(kStart) && text.ends_with(kEnd)) << text;
+        const std::string shown = text.substr(kStart.size(), text.size() - kStart.size() - kEnd.size());
+        const std::size_t ellipsis = shown.find("\u2026");
+        ASSERT_NE(ellipsis, std::string::npos) << text;
+        // The start is whole characters of the path, and as much of it as leaves the text on three lines.
+        const std::string start = shown.substr(0, ellipsis);
+        EXPECT_TRUE(path.starts_with(start) && start.size() >= 10) << text;
+        EXPECT_NE(path[start.size()] & 0xc0, 0x80) << text;
+    }
+    const std::string fitting = "/srv/games/store.db";
+    EXPECT_EQ(StoreNotice::textFor(Store::Condition::Unopenable, 0, fitting), kStart + "/srv/games" + kEnd);
 }
 
 /// The desktop, but with no gift advert to show.

@@ -83,12 +83,12 @@ protected:
 TEST_F(PlayerPagesTest, TheLeaderboardFillsRowByRowAndLoadsPicturesAsTheyComeIntoView) {
     openRanking();
     events().emit(GameEvents::kGetRankingScoreCallback, players(30));
-    EXPECT_EQ(list->itemCount(), 30);
     runSeconds(0.07f);
     EXPECT_TRUE(showsText("Player 2") && showsText("19998"));
     EXPECT_FALSE(showsText("Player 4") || showsText("2"));
 
     runSeconds(1);
+    EXPECT_EQ(list->itemCount(), 30);
     EXPECT_TRUE(showsText("4"));
     EXPECT_EQ(avatarOfRow(9), 5);
     EXPECT_NE(avatarOfRow(29), 5);
@@ -101,9 +101,17 @@ TEST_F(PlayerPagesTest, TheLeaderboardFillsRowByRowAndLoadsPicturesAsTheyComeInt
     EXPECT_EQ(list->itemCount(), 0);
 }
 
-TEST_F(PlayerPagesTest, APositionOutsideTheBoardShowsNoNumberAndRowsAfterTheFirstHundredAreLeftOut) {
-    const std::pair<const char*, const char*> positions[] = {{"-1", ""},  {"0", ""},  {"2147483647", ""},
-                                                             {"101", ""}, {"7", "7"}, {"100", "100"}};
+TEST_F(PlayerPagesTest, EveryPositionButANegativeOneShowsAndTheFirstThousandRowsFillOneByOne) {
+    constexpr int kKept = 1000;
+    const std::pair<const char*, const char*> positions[] = {
+        {"-1", ""},
+        {"0", "0"},
+        {"1", ""},
+        {"4", "4"},
+        {"101", "101"},
+        {"523", "523"},
+        {"2147483647", "2147483647"},
+    };
     std::string reply = "[";
     for (int row = 0; const auto& [position, shown] : positions) {
         reply += fmt::format(R"({{"nickname":"Row {}","week_credits":5,"rank_id":{}}},)", row++, position);
@@ -114,15 +122,20 @@ TEST_F(PlayerPagesTest, APositionOutsideTheBoardShowsNoNumberAndRowsAfterTheFirs
     Server::init();
 
     openRanking();
-    runSeconds(4);
-    EXPECT_EQ(list->itemCount(), RankData::kMostRows);
+    EXPECT_LT(list->itemCount(), kKept / 10);
+    runSeconds(kKept * 0.03f + 1);
+    EXPECT_EQ(list->itemCount(), kKept);
     for (int row = 0; const auto& [position, shown] : positions) {
-        std::vector<std::string> texts;
+        std::vector<const Label*> labels;
+        float pictureX = 0;
         UiUtils::visitNode(list->item(row++), [&](Node* node) {
-            if (const auto* label = dynamic_cast<Label*>(node)) texts.emplace_back(label->text());
+            if (const auto* label = dynamic_cast<Label*>(node)) labels.push_back(label);
+            if (const auto* picture = dynamic_cast<Avatar*>(node)) pictureX = picture->bounds().x;
         });
-        ASSERT_EQ(texts.size(), 4u) << position;
-        EXPECT_EQ(texts[0], shown) << position;
+        ASSERT_EQ(labels.size(), 4u) << position;
+        EXPECT_EQ(labels[0]->isVisible() ? labels[0]->text() : "", shown) << position;
+        EXPECT_GE(labels[0]->bounds().x, 0) << position;
+        EXPECT_LT(labels[0]->bounds().maxX(), pictureX) << position;
     }
 }
 

@@ -1,8 +1,13 @@
+#include <fmt/core.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
+#include "Classes/dialogs/online/UserModifyMsgBox.h"
 #include "Classes/dialogs/rewards/ExitMsgBox.h"
 #include "Classes/platform/Tool.h"
 #include "Classes/scenes/AppDelegate.h"
@@ -28,7 +33,9 @@
 #include "engine/render/FrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/widgets/Text.h"
+#include "tests/support/ScratchDirectory.h"
 #include "tests/support/Screen.h"
+#include "tests/support/StoreFiles.h"
 #include "tests/support/UiTest.h"
 
 using namespace engine;
@@ -81,6 +88,61 @@ private:
 
     sqlite3* database_ = nullptr;
 };
+
+constexpr char kGameKey[] = "HpmtmX1";
+constexpr char kLevelKey[] = "wxPz4cB";
+constexpr char kPlayerKey[] = "i2v7Ak4";
+/// How the game tells of a damaged record, or of damage in every one.
+constexpr char kDamageNotice[] =
+    "Your saved game was damaged. A copy of it was kept, and what could be read was carried over.";
+
+/// A returning player's saved game as the game writes it: tutorial taken, level 1 cleared, 540 coins.
+void saveReturningPlayer() {
+    FakeServer server;
+    UserTable& table = server.userTable;
+    table.gameId.set(1);
+    std::ranges::copy("Zoe", table.nickName);
+    std::ranges::copy("0", table.items);
+    table.coins.set(540);
+    table.lastLoginTime.set(1'735'732'800);
+    server.saveData();
+    GameSaveData game;
+    game.bFirstMainMenu = false;
+    SaveUtils::saveData(game, kGameKey);
+    LevelSaveData levels;
+    levels.maxLevel = 1;
+    levels.stars[0] = 3;
+    SaveUtils::saveData(levels, kLevelKey);
+    EncryptedSavedPlayerInfo player;
+    player.setNickName("Zoe");
+    SaveUtils::saveData(player, kPlayerKey);
+    SaveUtils::waitForSaves();
+}
+
+void flipABit(const char* key) {
+    std::string value = store().get(key).value();
+    value[value.size() / 2] ^= 1;
+    ASSERT_TRUE(store().set(key, value));
+}
+
+/// Copies of damaged stores in the folder.
+int damagedCopies(const std::string& folder) {
+    int copies = 0;
+    for (const std::string& name : namesIn(folder)) copies += name.starts_with("store.damaged-");
+    return copies;
+}
+
+/// A launch of the game, under the driver, on the saved game in the folder. What `state` printed, or
+/// the log of a run that failed.
+std::string launch(const std::string& folder, const std::string& script) {
+    const ScratchDirectory scratch;
+    files().write(scratch.path("script"), script);
+    const std::string command =
+        fmt::format("'{}' --data '{}' '{}' >'{}' 2>'{}'", VOROZIZ_DRIVE_PROGRAM, folder,
+                    scratch.path("script"), scratch.path("output"), scratch.path("log"));
+    const bool ran = std::system(command.c_str()) == 0;
+    return files().read(scratch.path(ran ? "output" : "log")).value_or("");
+}
 
 class StartUpTest : public UiTest {
 protected:
@@ -158,6 +220,47 @@ TEST_F(StartUpTest, ADamagedSaveIsKeptAsideAndThePlayerToldOnceAboveTheTutorial)
     runSeconds(kSettleSeconds);
     EXPECT_FALSE(showsText(notice));
     EXPECT_TRUE(showsText("Next, I will show you how to play!"));
+}
+
+TEST_F(StartUpTest, ADamagedRecordThatNoLaunchWritesIsToldAndKeptOnce) {
+    saveReturningPlayer();
+    const ScratchDirectory everyRecord;
+    std::filesystem::copy_file(files().writableDirectory() + "store.db", everyRecord.path("store.db"));
+    runSql(everyRecord.path("store.db"), "UPDATE kv SET value = randomblob(200)");
+    flipABit(kLevelKey);
+
+    for (const std::string& folder : {files().writableDirectory(), everyRecord.path()}) {
+        const std::string told =
+            launch(folder, fmt::format("await {}\ntap btn_ok\nwait 1\nstate\n", kDamageNotice));
+        EXPECT_NE(told.find(R"("screen":"MainScene")"), std::string::npos) << told;
+        EXPECT_EQ(told.find(kDamageNotice), std::string::npos) << told;
+        EXPECT_EQ(damagedCopies(folder), 1) << folder;
+        for (int next = 2; next <= 4; ++next) {
+            const std::string untold = launch(folder, "await MainScene\nwait 3\nstate\n");
+            EXPECT_NE(untold.find(R"("screen":"MainScene")"), std::string::npos) << untold;
+            EXPECT_EQ(untold.find("Your saved game"), std::string::npos)
+                << "launch " << next << ": " << untold;
+            EXPECT_EQ(damagedCopies(folder), 1) << "launch " << next << " of " << folder;
+        }
+    }
+}
+
+TEST_F(StartUpTest, TheNewsOfADamagedPlayerComesBeforeTheProfileEditorAndUnderNoToast) {
+    saveReturningPlayer();
+    flipABit(FakeServer::kSaveKey);
+    application.onLaunch();
+    secondsUntil<MainScene>();
+    runSeconds(2);
+    ASSERT_TRUE(showsText(kDamageNotice));
+    EXPECT_EQ(openDialog<UserModifyMsgBox>(), nullptr);
+    Tool::showToast("Failed to login.", 3);
+    runSeconds(kSettleSeconds);
+    EXPECT_FALSE(showsText("Failed to login."));
+
+    tap("btn_ok");
+    EXPECT_FALSE(showsText(kDamageNotice));
+    EXPECT_NE(openDialog<UserModifyMsgBox>(), nullptr);
+    EXPECT_TRUE(showsText("Failed to login."));
 }
 
 TEST_F(StartUpTest, NoClosingOfTheMenusDialogsTakesAwayTheNewsOfADamagedSave) {

@@ -386,6 +386,19 @@ TEST_F(LocalServer, TheChestsWaitSpansTheWrapOfTheSavedTime) {
     EXPECT_EQ(openChest(0).lottery_num, 19);
 }
 
+TEST_F(LocalServer, AClockSetBackKeepsTheChestShutForOneRefillAtMost) {
+    server->userTable.lotteryNum.set(1);
+    openChest(0);
+    engine::clock::simulate(static_cast<std::int64_t>(engine::clock::wallSeconds()) - 3600);
+    const LotteryData locked = openChest(0);
+    EXPECT_EQ(std::tie(locked.prize, locked.lottery_wait_time), std::tuple(LotteryData::kStillLocked, 120));
+
+    engine::clock::advance(60);
+    EXPECT_NEAR(afterRestart().lottery_wait_time, 60, 1);
+    engine::clock::advance(61);
+    EXPECT_EQ(openChest(0).lottery_num, 19);
+}
+
 TEST_F(LocalServer, ChestPrizesFollowTheirChances) {
     constexpr int kDraws = 400;
     const int lowest[] = {0, 20, 0, 40};

@@ -194,9 +194,10 @@ TEST_F(HttpClient, AmountsAreHeldToWhatTheGameCanShowAndNoPriceIsBelowZero) {
         int count, rating, percent, wait, change;
     } cases[] = {
         {"7", 7, 7, 7, 7, 7},
-        {"150", 150, 150, 100, 120, 150},
+        {"150", 150, 150, 100, 150, 150},
+        {"360000", 360000, 200, 100, 359999, 360000},
         {"-500", 0, 0, 0, 0, -500},
-        {"2147483647", INT_MAX, 200, 100, 120, INT_MAX},
+        {"2147483647", INT_MAX, 200, 100, 359999, INT_MAX},
         {"-2147483648", 0, 0, 0, 0, -INT_MAX},
     };
     for (const auto& hostile : cases) {
@@ -251,16 +252,16 @@ TEST_F(HttpClient, AmountsAreHeldToWhatTheGameCanShowAndNoPriceIsBelowZero) {
     }
 }
 
-TEST_F(HttpClient, ACatalogueListsAtMostTenTimesTheGamesOwnCues) {
+TEST_F(HttpClient, ACatalogueKeepsItsFirstThousandCues) {
+    constexpr int kKept = 1000;
     std::string cues;
-    for (int id = 0; id < 2 * CueInfo::kMostInCatalogue; ++id)
-        cues += fmt::format(R"({}{{"id":{}}})", id ? "," : "", id);
+    for (int id = 0; id < 2 * kKept; ++id) cues += fmt::format(R"({}{{"id":{}}})", id ? "," : "", id);
     const auto login = exchange<LoginData>(R"({"all":[)" + cues + "]}", &RealServer::loginToGetData, "", "",
                                            "", "", "", 0, "", "");
-    ASSERT_EQ(std::ssize(login->all), CueInfo::kMostInCatalogue);
-    EXPECT_EQ(login->all.back().id, CueInfo::kMostInCatalogue - 1);
+    ASSERT_EQ(std::ssize(login->all), kKept);
+    EXPECT_EQ(login->all.back().id, kKept - 1);
     const auto update = exchange<UpdateData>(R"({"item_all":[)" + cues + "]}", &RealServer::getUpdateInfo);
-    EXPECT_EQ(std::ssize(update->item_all), CueInfo::kMostInCatalogue);
+    EXPECT_EQ(std::ssize(update->item_all), kKept);
 }
 
 TEST_F(HttpClient, SilentCueArchivesHoldUpNoRequestOfTheGame) {

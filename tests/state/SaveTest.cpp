@@ -560,3 +560,24 @@ TEST_F(FailedSaves, ADamagedRecordThatCouldNotBeKeptAsideIsNotWrittenOverUntilIt
     EXPECT_EQ(valueIn(copies[0], FakeServer::kSaveKey), damaged);
     EXPECT_EQ(storedServerTable().coins.get(), 541);
 }
+
+TEST_F(FailedSaves, ToldDamageGivesWayToTheFallbackButALaterSaveStays) {
+    const std::string damaged = "m\x01 no longer a record";
+    ASSERT_TRUE(store().set(kLevelKey, damaged) && store().set(kPlayerKey, damaged));
+    Global::loadData();
+    ASSERT_EQ(damagedCopies(folder).size(), 1u);
+    Global::onlinePlayerSaveData.setNickName("Zoë");
+    Global::saveOnlinePlayerData();
+    SaveUtils::waitForSaves();
+    EXPECT_EQ(store().get(kLevelKey), damaged) << "written over before the player was told";
+
+    SaveUtils::replaceToldDamage();
+    settle();
+    Global::levelSaveData.maxLevel = 59;
+    Global::onlinePlayerSaveData.setNickName("");
+    Global::loadData();
+    EXPECT_EQ(imageOf(Global::levelSaveData), imageOf(LevelSaveData()));
+    EXPECT_EQ(std::string(Global::onlinePlayerSaveData.nickName), "Zoë");
+    EXPECT_EQ(damagedCopies(folder).size(), 1u);
+    EXPECT_EQ(unsavedToasts(), 0);
+}

@@ -19,6 +19,8 @@ namespace {
 
 constexpr Size kRowSize{1020, 82};
 constexpr float kRankX = 54;
+/// The dark slot at the start of the row, which a longer position is scaled down to.
+constexpr float kRankWidth = 96;
 constexpr int kMedalCount = 3;
 constexpr int kNicknameWidth = 18;
 constexpr float kValueWidth = 180;
@@ -69,8 +71,8 @@ void RankingItem::setData(int rank, const AvatarInfo& avatar, const std::string&
     rankIcon_->setVisible(hasMedal);
     if (hasMedal) rankIcon_->setImage(fmt::format("kelto_mb_rank_ico{}.png", rank), ImageSource::Frame);
     rankLabel_->setVisible(!hasMedal);
-    // A position of 0 is one that the server did not give.
-    rankLabel_->setText(rank >= 1 ? std::to_string(rank) : "");
+    rankLabel_->setText(rank >= 0 ? std::to_string(rank) : "");
+    rankLabel_->setScale(kRankWidth / std::max(rankLabel_->size().width, kRankWidth));
 
     avatarLoaded_ = false;
     avatarInfo_ = avatar;

@@ -48,9 +48,14 @@ RankingItem* rowOf(ListView* list, int index) {
     return static_cast<RankingItem*>(list->item(index));
 }
 
-void setRowCount(ListView* list, std::size_t count) {
+/// Rows are added as they are filled, so that a long reply costs nothing before its rows are shown.
+void removeRowsAfter(ListView* list, std::size_t count) {
     while (list->items().size() > count) list->removeLastItem();
-    while (list->items().size() < count) list->addDefaultItem();
+}
+
+RankingItem* addRowsUpTo(ListView* list, int index) {
+    while (list->itemCount() <= index) list->addDefaultItem();
+    return rowOf(list, index);
 }
 
 }  // namespace
@@ -183,7 +188,7 @@ void RankingMsgBox::loadListForBtnClick(RankingTab tab) {
 // --- Rows
 
 void RankingMsgBox::fillRow(ListView* list, int index, const ItemData& data) {
-    RankingItem* row = rowOf(list, index);
+    RankingItem* row = addRowsUpTo(list, index);
     row->setData(data);
     if (index < kRowsWithEarlyAvatars) row->loadAvatar();
     row->onClick = [this, gameId = data.gameId] {
@@ -195,7 +200,7 @@ void RankingMsgBox::updateDataViewByFrames() {
     Board& shown = board(currentTab_);
     const char* key = traitsOf(currentTab_).fillKey;
     unschedule(key);
-    setRowCount(shown.list, shown.rows.size());
+    removeRowsAfter(shown.list, shown.rows.size());
     if (shown.rows.empty()) return;
 
     const Timing oncePerRow{.interval = kSecondsPerRow, .repeat = static_cast<int>(shown.rows.size()) - 1};
@@ -210,7 +215,7 @@ void RankingMsgBox::updateDataViewByFrames() {
 void RankingMsgBox::updateDataView() {
     Board& shown = board(currentTab_);
     unschedule(traitsOf(currentTab_).fillKey);
-    setRowCount(shown.list, shown.rows.size());
+    removeRowsAfter(shown.list, shown.rows.size());
     for (int i = 0; i < std::ssize(shown.rows); ++i) fillRow(shown.list, i, shown.rows[i]);
     shown.filled = true;
     loadAvatarWhenItemAppear(shown.list);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <string_view>
 
 #include "engine/io/detail/StoreSql.h"
 
@@ -31,6 +32,46 @@ Affinity affinityOf(const std::string& declared) {
     return Affinity::Numeric;
 }
 
+/// Where the comment or the quoted text that starts at `at` ends, or `at` when none starts there. An unended
+/// one runs to the end of the statement.
+std::size_t pastCommentOrQuote(std::string_view sql, std::size_t at) {
+    const auto endOr = [&](std::size_t found, std::size_t length) {
+        return found == std::string_view::npos ? sql.size() : found + length;
+    };
+    if (sql.substr(at, 2) == "--") return endOr(sql.find('\n', at), 1);
+    if (sql.substr(at, 2) == "/*") return endOr(sql.find("*/", at + 2), 2);
+    const char open = sql[at];
+    if (std::string_view("'\"`[").find(open) == std::string_view::npos) return at;
+    const char close = open == '[' ? ']' : open;
+    std::size_t end = sql.find(close, at + 1);
+    // Inside quotes a doubled quote stands for one; brackets have no such escape.
+    while (close != ']' && end != std::string_view::npos && end + 1 < sql.size() && sql[end + 1] == close) {
+        end = sql.find(close, end + 2);
+    }
+    return endOr(end, 1);
+}
+
+bool isWordByte(unsigned char byte) {
+    return std::isalnum(byte) || byte == '_' || byte == '$' || byte >= 0x80;
+}
+
+/// Whether the statement holds the keyword CHECK, in any case, outside its comments and quoted names and
+/// text. SQLite tells of no check constraint in any other way.
+bool hasCheck(std::string_view sql) {
+    for (std::size_t at = 0; at < sql.size();) {
+        if (const std::size_t past = pastCommentOrQuote(sql, at); past != at) {
+            at = past;
+        } else if (isWordByte(sql[at])) {
+            const std::size_t start = at;
+            while (at < sql.size() && isWordByte(sql[at])) ++at;
+            if (upper(std::string(sql.substr(start, at - start))) == "CHECK") return true;
+        } else {
+            ++at;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int readLayout(sqlite3* database, StoreLayout& layout) {
@@ -41,9 +82,7 @@ int readLayout(sqlite3* database, StoreLayout& layout) {
         "SELECT type, sql FROM sqlite_schema WHERE name = 'kv' COLLATE NOCASE OR "
         "(tbl_name = 'kv' COLLATE NOCASE AND type <> 'index')";
     int code = eachRow(database, objects, [&](sqlite3_stmt* row) {
-        const std::string sql = upper(textOf(row, 1));
-        const bool plain = textOf(row, 0) == "table" && !sql.starts_with("CREATE VIRTUAL") &&
-                           sql.find("CHECK") == std::string::npos;
+        const bool plain = textOf(row, 0) == "table" && !hasCheck(textOf(row, 1));
         tables += plain;
         foreign |= !plain;
     });
@@ -54,6 +93,13 @@ int readLayout(sqlite3* database, StoreLayout& layout) {
     }
     layout = StoreLayout::Other;
     if (foreign || tables != 1) return SQLITE_OK;
+
+    // A virtual table runs a module's code on every write, and a strict one refuses a key or a value of
+    // another type than its column's.
+    std::string kind;
+    code = stepOnce(database,
+                    "SELECT type || ',' || strict FROM pragma_table_list('kv') WHERE schema = 'main'", kind);
+    if (code != SQLITE_OK || kind != "table,0") return code;
 
     int columns = 0;
     bool keyFits = false;
@@ -68,11 +114,6 @@ int readLayout(sqlite3* database, StoreLayout& layout) {
             valueFits |= shown && name == "value" && affinity == Affinity::Blob;
         });
     if (code != SQLITE_OK || columns != 2 || !keyFits || !valueFits) return code;
-
-    // A strict table refuses a key or a value of another type than its column's.
-    std::string strict;
-    code = stepOnce(database, "SELECT strict FROM pragma_table_list('kv')", strict);
-    if (code != SQLITE_OK || strict != "0") return code;
 
     // Every index is on the whole key alone, compared byte for byte, and one of them is unique. Any other
     // would run its expressions or collations on every write, and may refuse it. A key that is the row's

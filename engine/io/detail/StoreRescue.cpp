@@ -9,10 +9,10 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +22,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/io/detail/StoreSql.h"
+#include "engine/io/detail/StoreWholePages.h"
 
 namespace engine {
 namespace {
@@ -122,10 +123,10 @@ bool copyFile(const std::string& from, const std::string& to, int& error) {
     return copied;
 }
 
-/// The whole pages of a file that ends inside a page, or nothing for any other. SQLite reads the missing
-/// part of such a page as zeros, and would carry values whose tails are zeros; without that page they are
-/// not carried at all.
-std::optional<std::string> wholePagesOf(const std::string& path) {
+/// The size of the whole pages of a file that ends inside a page, or nothing for any other. SQLite reads the
+/// missing part of such a page as zeros, and would carry values whose tails are zeros; without that page
+/// they are not carried at all.
+std::optional<std::uintmax_t> wholePagesOf(const std::string& path) {
     std::error_code error;
     const std::uintmax_t size = fs::file_size(path, error);
     std::ifstream file(path, std::ios::binary);
@@ -141,24 +142,12 @@ std::optional<std::string> wholePagesOf(const std::string& path) {
         size % pageSize == 0) {
         return std::nullopt;
     }
-    std::string pages(size - size % pageSize, '\0');
-    file.seekg(0);
-    if (!file.read(pages.data(), static_cast<std::streamsize>(pages.size()))) return std::nullopt;
-    return pages;
+    return size - size % pageSize;
 }
 
-/// Gives the connection a private, read-only copy of the pages.
-bool readFromMemory(sqlite3* database, const std::string& pages) {
-    const auto size = static_cast<sqlite3_int64>(pages.size());
-    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(pages.size()));
-    if (!copy) return false;
-    std::memcpy(copy, pages.data(), pages.size());
-    return sqlite3_deserialize(database, "main", copy, size, size,
-                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) == SQLITE_OK;
-}
-
-/// A URI names the file exactly, whatever characters its path holds, and may ask for it unchanged.
-std::string readOnlyUri(const std::string& path) {
+/// A URI names the file exactly, whatever characters its path holds, and may ask for it unchanged and
+/// shown up to its last whole page.
+std::string readOnlyUri(const std::string& path, std::optional<std::uintmax_t> wholePages) {
     std::string uri = "file:";
     for (const char character : path) {
         const auto byte = static_cast<unsigned char>(character);
@@ -168,7 +157,9 @@ std::string readOnlyUri(const std::string& path) {
             uri += fmt::format("%{:02X}", byte);
         }
     }
-    return uri + "?mode=ro&immutable=1";
+    uri += "?mode=ro&immutable=1";
+    if (wholePages) uri += fmt::format("&{}={}", kVisibleBytesParameter, *wholePages);
+    return uri;
 }
 
 /// Keys with the numbers of the rows that hold them, as far as each route gets. An index that disagrees
@@ -272,27 +263,33 @@ bool syncPath(const std::string& path, int& error) {
     return synced;
 }
 
-std::vector<StoreRecord> readWhatRemains(const std::string& path) {
+void readWhatRemains(const std::string& path, const std::function<bool(StoreRecord&&)>& take) {
     sqlite3* opened = nullptr;
-    std::optional<std::string> wholePages = wholePagesOf(path);
-    if (wholePages) {
-        sqlite3_open_v2(":memory:", &opened, SQLITE_OPEN_READWRITE, nullptr);
-    } else {
-        sqlite3_open_v2(readOnlyUri(path).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    }
+    sqlite3_open_v2(readOnlyUri(path, wholePagesOf(path)).c_str(), &opened,
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, wholePagesLayer());
     const Connection database(opened, sqlite3_close);
-    if (wholePages && !readFromMemory(database.get(), *wholePages)) return {};
     // A file cut shorter than its header says is otherwise refused whole. This lets SQLite take the pages
     // that are there; the connection is read only, so nothing is written to the file.
     sqlite3_db_config(database.get(), SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);
     int checks = kMostChecks;
     sqlite3_progress_handler(database.get(), kStepsACheck, spent, &checks);
-    std::vector<StoreRecord> records;
     for (const auto& [key, row] : gatherKeys(database.get())) {
-        if (std::optional<std::string> value = readValue(database.get(), key, row)) {
-            records.push_back({key, std::move(*value)});
-        }
+        std::optional<std::string> value = readValue(database.get(), key, row);
+        if (value && !take({key, std::move(*value)})) return;
     }
+}
+
+std::optional<std::vector<StoreRecord>> holdWhatRemains(const std::string& path, std::size_t mostBytes) {
+    std::vector<StoreRecord> records;
+    std::size_t bytes = 0;
+    bool fits = true;
+    readWhatRemains(path, [&](StoreRecord&& record) {
+        bytes += record.key.size() + record.value.size();
+        fits = bytes <= mostBytes;
+        if (fits) records.push_back(std::move(record));
+        return fits;
+    });
+    if (!fits) return std::nullopt;
     return records;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +37,15 @@ bool removeJournals(const std::string& path, int& error);
 /// Syncs the file, or the folder, at the path. False, with `error` set, when the disk may not hold it.
 bool syncPath(const std::string& path, int& error);
 
-/// Every record that can still be read from a damaged store, which is opened read only and ignores any
-/// journal beside it. Its keys are gathered by several routes, forwards and backwards through the table and
-/// through the key's index, and each value is then read on its own, so a damaged or missing page loses only
-/// what lies on it, also in a file shorter than its header says.
-std::vector<StoreRecord> readWhatRemains(const std::string& path);
+/// Hands `take` each record that can still be read from a damaged store, one at a time, until it returns
+/// false. The store is read in place, read only, and any journal beside it is ignored. Its keys are
+/// gathered by several routes, forwards and backwards through the table and through the key's index, and
+/// each value is then read on its own, so a damaged or missing page loses only what lies on it, also in a
+/// file shorter than its header says. Beyond the keys, only the value at hand is held in memory.
+void readWhatRemains(const std::string& path, const std::function<bool(StoreRecord&&)>& take);
+
+/// Every such record, held in memory, when they come to at most `mostBytes` of keys and values in all;
+/// nothing when they come to more.
+std::optional<std::vector<StoreRecord>> holdWhatRemains(const std::string& path, std::size_t mostBytes);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,6 +104,33 @@ TEST(Files, TheWritableDirectoryFollowsTheDataHome) {
     setenv("XDG_DATA_HOME", home.path("data").c_str(), 1);
     EXPECT_EQ(Files().writableDirectory(), home.path("data/voroziz/"));
     EXPECT_TRUE(files().isDirectory(home.path("data/voroziz")));
+}
+
+TEST(Files, TheDataHomeComesFromTheUserDatabaseWithoutAHome) {
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string fromDatabase = std::string(user->pw_dir) + "/.local/share";
+    const struct {
+        const char* dataHome;
+        const char* home;
+        std::string expected;
+    } kCases[] = {
+        {"/srv/data", "/home/player", "/srv/data"},
+        {nullptr, "/home/player", "/home/player/.local/share"},
+        {"relative/data", "/home/player", "/home/player/.local/share"},
+        {nullptr, nullptr, fromDatabase},
+        {"", "", fromDatabase},
+        {nullptr, "relative/home", fromDatabase},
+    };
+    for (const auto& [dataHome, home, expected] : kCases) {
+        const auto set = [](const char* name, const char* value) {
+            value ? setenv(name, value, 1) : unsetenv(name);
+        };
+        set("XDG_DATA_HOME", dataHome);
+        set("HOME", home);
+        EXPECT_EQ(Files::userDataHome(), expected)
+            << (dataHome ? dataHome : "(unset)") << ", " << (home ? home : "(unset)");
+    }
 }
 
 TEST(Store, KeepsAnyBytesUnderAnyKey) {

@@ -9,10 +9,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -235,12 +238,37 @@ TEST(StoreReplacement, AStoreThatCouldNotBeReadAtLaunchIsNeverWrittenInThatRun) 
     }
 }
 
+namespace {
+
+struct Layout {
+    const char* sql;
+    bool sound;
+};
+
+/// Opens a store of each layout: a sound one as it is, any other replaced, and either then keeps every
+/// value under its own key.
+void expectLayouts(std::span<const Layout> layouts) {
+    for (const auto& [sql, sound] : layouts) {
+        const test::ScratchDirectory folder;
+        const std::string path = folder.path("store.db");
+        runSql(path, sql);
+
+        Store store(path);
+        EXPECT_EQ(store.condition(), sound ? Store::Condition::Sound : Store::Condition::Replaced) << sql;
+        EXPECT_EQ(copiesIn(folder.path()).size(), sound ? 0u : 1u) << sql;
+        store.replacementTold();
+        EXPECT_TRUE(store.set("Key", "\0\xff"s) && store.set("key", "old") && store.set("key", "new")) << sql;
+        Store reopened(path);
+        EXPECT_EQ(reopened.condition(), Store::Condition::Sound) << sql;
+        EXPECT_EQ(reopened.get("key"), "new") << sql;
+        EXPECT_EQ(reopened.get("Key"), "\0\xff"s) << sql;
+    }
+}
+
+}  // namespace
+
 TEST(StoreReplacement, OnlyATableThatKeepsOneValueOfAnyBytesForEachKeyIsSound) {
     clock::simulate();
-    struct Layout {
-        const char* sql;
-        bool sound;
-    };
     const Layout kLayouts[] = {
         {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB)", true},
         {"CREATE TABLE kv(key TEXT UNIQUE, value)", true},
@@ -264,22 +292,33 @@ TEST(StoreReplacement, OnlyATableThatKeepsOneValueOfAnyBytesForEachKeyIsSound) {
         {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB); "
          "CREATE INDEX some ON kv(key) WHERE json(value) NOT NULL",
          false},
+        {"CREATE VIRTUAL TABLE kv USING fts5(key, value)", false},
     };
-    for (const auto& [sql, sound] : kLayouts) {
-        const test::ScratchDirectory folder;
-        const std::string path = folder.path("store.db");
-        runSql(path, sql);
+    expectLayouts(kLayouts);
+}
 
-        Store store(path);
-        EXPECT_EQ(store.condition(), sound ? Store::Condition::Sound : Store::Condition::Replaced) << sql;
-        EXPECT_EQ(copiesIn(folder.path()).size(), sound ? 0u : 1u) << sql;
-        store.replacementTold();
-        EXPECT_TRUE(store.set("Key", "\0\xff"s) && store.set("key", "old") && store.set("key", "new")) << sql;
-        Store reopened(path);
-        EXPECT_EQ(reopened.condition(), Store::Condition::Sound) << sql;
-        EXPECT_EQ(reopened.get("key"), "new") << sql;
-        EXPECT_EQ(reopened.get("Key"), "\0\xff"s) << sql;
-    }
+TEST(StoreReplacement, ACheckIsFoundHoweverItIsWrittenAndNeverInACommentOrQuotedText) {
+    clock::simulate();
+    const Layout kLayouts[] = {
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB /* checked by hand */)", true},
+        {"CREATE TABLE kv(key TEXT /* CHECK */ PRIMARY KEY, -- check(key > 'a')\n value BLOB)", true},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY DEFAULT 'check(1)', value BLOB DEFAULT 'it''s check')", true},
+        {"CREATE TABLE kv(key TEXT CONSTRAINT \"check \"\" key\" PRIMARY KEY, value BLOB CONSTRAINT [check] "
+         "NOT NULL)",
+         true},
+        {"CREATE TABLE kv(key TEXT CONSTRAINT `check` PRIMARY KEY, value BLOB CONSTRAINT checked NOT NULL)",
+         true},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB, check(length(value) < 4))", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB CONSTRAINT small Check (length(value) < 4))",
+         false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB/**/CHECK(length(value) < 4))", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB DEFAULT '/*' CHECK(length(value) < 4))", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB DEFAULT '--' CHECK(length(value) < 4))", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB DEFAULT 'x''' CHECK(length(value) < 4))", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB /* ' */ CHECK(length(value) < 4))", false},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, -- '\n value BLOB CHECK(length(value) < 4))", false},
+    };
+    expectLayouts(kLayouts);
 }
 
 TEST(StoreReplacement, AStoreThatIsNoFileIsNeitherMovedNorWritten) {
@@ -536,6 +575,47 @@ void expectKeptOnceAndTold(const test::ScratchDirectory& folder, const std::stri
     EXPECT_EQ(files().read(copies.front()), damaged);
 }
 
+constexpr int kLargeRecords = 128;
+constexpr std::size_t kLargeValueBytes = 256 * 1024;
+
+/// The value of each record of the large store: one letter over and over.
+std::string largeValue(int record) {
+    return std::string(kLargeValueBytes, static_cast<char>('a' + record % 26));
+}
+
+/// A store of 32 MB, far more than a game keeps, cut short inside its last page. Its size.
+std::uintmax_t makeLargeCutStore(const std::string& path) {
+    runSql(path, fmt::format("CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB); "
+                             "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < {}) "
+                             "INSERT INTO kv SELECT 'record' || x, "
+                             "CAST(replace(hex(zeroblob({})), '0', char(97 + x % 26)) AS BLOB) FROM n",
+                             kLargeRecords - 1, kLargeValueBytes / 2)
+                     .c_str());
+    const std::uintmax_t size = fs::file_size(path) - 1000;
+    fs::resize_file(path, size);
+    return size;
+}
+
+/// A line of the process's status, in bytes: "VmRSS" for the resident memory now, "VmHWM" for its peak.
+std::size_t residentBytes(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    constexpr std::size_t kKilobyte = 1024;
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field) && line[field.size()] == ':') {
+            return std::stoul(line.substr(field.size() + 1)) * kKilobyte;
+        }
+    }
+    return 0;
+}
+
+/// Starts the peak of resident memory afresh from what is resident now. False where the system cannot.
+bool resetResidentPeak() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return clear.good() && residentBytes("VmHWM") > 0;
+}
+
 }  // namespace
 
 TEST(StoreReplacement, ADamagedStoreWhoseNewFileCannotTakeItsPlaceIsKeptAsideOnce) {
@@ -628,4 +708,57 @@ TEST(StoreReplacement, AnOpenThatWaitsForAnotherProgramsLockStopsWhenTheProgramE
         },
         testing::ExitedWithCode(0), "");
     sqlite3_close(other);
+}
+
+TEST(StoreReplacement, ALargeStoreCutShortIsCarriedWithoutHoldingItInMemory) {
+    clock::simulate();
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    [[maybe_unused]] const std::uintmax_t size = makeLargeCutStore(path);
+    if (!resetResidentPeak()) GTEST_SKIP() << "the system cannot start the peak of resident memory afresh";
+    const std::size_t before = residentBytes("VmRSS");
+
+    Store store(path);
+    [[maybe_unused]] const std::size_t growth = residentBytes("VmHWM") - before;
+    // The address sanitizer keeps what is freed aside for a while, so there the peak tells nothing.
+#ifndef __SANITIZE_ADDRESS__
+    EXPECT_LT(growth, size / 4) << "the rescue took " << growth << " bytes for a store of " << size;
+#endif
+    EXPECT_EQ(store.condition(), Store::Condition::Replaced);
+    // Only the value whose last page was cut is lost.
+    EXPECT_EQ(store.carriedRecords(), kLargeRecords - 1u);
+    int whole = 0;
+    for (int record = 0; record < kLargeRecords; ++record) {
+        const std::optional<std::string> value = store.get(fmt::format("record{}", record));
+        whole += value == largeValue(record);
+        EXPECT_TRUE(!value || value == largeValue(record)) << record;
+    }
+    EXPECT_EQ(whole, kLargeRecords - 1);
+}
+
+TEST(StoreReplacement, ADamagedStoreTooLargeToWaitInMemoryForRoomIsKeptAsideWithNothingCarried) {
+    clock::simulate();
+    test::FailingDisk disk;
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    makeLargeCutStore(path);
+    const std::string damaged = files().read(path).value();
+
+    disk.setFull(true);
+    Store store(path);
+    EXPECT_EQ(store.condition(), Store::Condition::Unusable);
+    EXPECT_FALSE(store.get("record0").has_value());
+    EXPECT_FALSE(store.set("coins", "540"));
+    disk.setFull(false);
+    EXPECT_TRUE(store.set("coins", "540"));
+    EXPECT_EQ(store.condition(), Store::Condition::Replaced);
+    EXPECT_EQ(store.carriedRecords(), 0u);
+    EXPECT_TRUE(store.replacementUntold());
+    ASSERT_EQ(copiesIn(folder.path()).size(), 1u);
+    EXPECT_EQ(files().read(copiesIn(folder.path())[0]), damaged);
+
+    Store next(path);
+    EXPECT_EQ(next.condition(), Store::Condition::Replaced);
+    EXPECT_EQ(next.get("coins"), "540");
+    EXPECT_FALSE(next.get("record0").has_value());
 }
