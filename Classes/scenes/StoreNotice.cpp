@@ -88,7 +88,7 @@ namespace {
 void showUntilRead(BaseScene* screen, const std::string& text, engine::Callback onOk) {
     auto* box = engine::create<OKMsgBox>();
     if (!box) return;
-    box->setText(text);
+    box->setTextFitting(text);
     box->onOk = std::move(onOk);
     box->bClosedOnlyByAnswer = true;
     box->bComesFirst = true;

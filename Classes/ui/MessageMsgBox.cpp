@@ -18,8 +18,8 @@ constexpr float kButtonShareY = 0.3f;
 /// The well of the panel's face that the text lies in, centred on the text's place.
 constexpr Size kTextWell{732, 148};
 
-Label* createTextLabel() {
-    Label* label = Tool::createLabel("", Fonts::kRegular, DialogText::kFontSize);
+Label* createTextLabel(float fontSize = DialogText::kFontSize) {
+    Label* label = Tool::createLabel("", Fonts::kRegular, fontSize);
     label->setOutline(DialogText::kOutlineColor, DialogText::kOutlineWidth);
     label->setOverflow(Overflow::ResizeHeight);
     return label;
@@ -58,8 +58,16 @@ void MessageMsgBox::setText(const std::string& text) {
     wrapEvenly(*label, kTextWidth);
 }
 
-bool MessageMsgBox::fits(const std::string& text) {
-    const Ptr<Label> measure = createTextLabel();
+void MessageMsgBox::setTextFitting(const std::string& text) {
+    constexpr float kStep = 2;
+    float fontSize = DialogText::kFontSize;
+    while (fontSize > kSmallestFontSize && !fits(text, fontSize)) fontSize -= kStep;
+    label->setFont(Fonts::kRegular, fontSize);
+    setText(text);
+}
+
+bool MessageMsgBox::fits(const std::string& text, float fontSize) {
+    const Ptr<Label> measure = createTextLabel(fontSize);
     measure->setText(text);
     // Narrowing it evenly never adds a line.
     measure->setMaxLineWidth(kTextWidth);

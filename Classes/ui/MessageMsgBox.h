@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/ui/DialogText.h"
 #include "Classes/ui/MsgBox.h"
 
 namespace engine {
@@ -15,8 +16,11 @@ public:
 
     /// A long text wraps, into lines of about equal length.
     void setText(const std::string& text);
-    /// Whether the text, laid out as `setText` does, lies inside the panel's well.
-    static bool fits(const std::string& text);
+    /// The same, in smaller type where the dialog's own would not let the text lie inside the panel's well,
+    /// down to `kSmallestFontSize`.
+    void setTextFitting(const std::string& text);
+    /// Whether the text, laid out as `setText` does in type of that size, lies inside the panel's well.
+    static bool fits(const std::string& text, float fontSize = DialogText::kFontSize);
     /// Chooses between the game's typeface and the system's.
     void setTextType(bool ttf);
 
@@ -24,6 +28,8 @@ public:
 
 protected:
     static constexpr float kTextWidth = 650;
+    /// Well above the 16 points that any text keeps, and near enough the dialog's own to sit beside it.
+    static constexpr float kSmallestFontSize = 28;
 
     /// Adds a button that runs `action`, a member of the dialog, and closes. `shareX` is of the panel's
     /// width.

@@ -138,6 +138,27 @@ TEST_F(MsgBoxTest, AMessageWrapsOnlyWhenItMustAndThenEvenly) {
     EXPECT_EQ(box->label->size().height, line);
 }
 
+TEST_F(MsgBoxTest, AMessageTooLongForThePanelsWellIsSetInSmallerTypeThatFitsIt) {
+    // The well of the panel's face that the text lies in.
+    constexpr Size kWell{732, 148};
+    const std::string kLong =
+        "Your saved game was damaged. There is no room on the disk to keep a copy of it, so this game will "
+        "not be saved until some space is freed.";
+    const Ptr<OKMsgBox> box = show(false);
+    box->setText(kLong);
+    ASSERT_GT(box->label->size().height, kWell.height) << "the dialog's own type overflows the well";
+
+    box->setTextFitting(kLong);
+    EXPECT_LE(box->label->size().height, kWell.height);
+    EXPECT_LE(box->label->size().width, kWell.width);
+    EXPECT_TRUE(MessageMsgBox::fits(kLong, box->label->style().fontSize));
+
+    const Ptr<OKMsgBox> plain = show(false);
+    const float line = plain->label->size().height;
+    plain->setTextFitting("Next, I will show you how to play!");
+    EXPECT_EQ(plain->label->size().height, line) << "a text that fits keeps the dialog's own type";
+}
+
 TEST_F(MsgBoxTest, AHighPanelShrinksAndARisingOneOvershootsBeforeItRests) {
     Node* panel = Node::create();
     panel->setSize({400, 780});
