@@ -105,8 +105,9 @@ bool isToldOfAtOpen(const engine::Store& store) {
 /// The toast's pictures come with the first screen's textures. It stays above every later screen.
 void showUnsavedToast() {
     const engine::Scene* scene = engine::director().runningScene();
-    if (scene && scene->isRunning()) {
-        const engine::Store& store = SaveUtils::getUserDefaultInstance();
+    const engine::Store& store = SaveUtils::getUserDefaultInstance();
+    // The news of damage comes first, in a dialog over the menu that the toast would lie over.
+    if (scene && scene->isRunning() && !store.replacementUntold()) {
         Tool::showLastingToast(SaveUtils::unsavedText(store.lastWriteFailure(), storeFolder()),
                                kUnsavedToastSeconds);
     } else {

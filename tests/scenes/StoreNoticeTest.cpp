@@ -38,30 +38,35 @@ std::vector<std::string> damagedCopies() {
     return copies;
 }
 
-/// A returning player whose saved game is damaged, on a disk that is full when the game starts: its key
-/// index is garbage, so its records can be read, or the whole file is, so none can.
+/// A played store in the writable directory whose key index is garbage, so that its records can be read,
+/// or whose whole file is, so that none can.
+void makeDamagedStore(bool recordsReadable) {
+    const std::string path = files().writableDirectory() + "store.db";
+    {
+        Store played(path);
+        // Of no record that the game decodes, which would be damage of its own.
+        for (const char* key : {"played1", "played2", "played3", "played4"}) {
+            ASSERT_TRUE(played.set(key, std::string(200, 'p')));
+        }
+    }
+    std::string bytes = files().read(path).value();
+    constexpr std::size_t kPageSize = 4096;
+    ASSERT_EQ(bytes.size(), 3 * kPageSize);
+    std::mt19937 random(7);
+    for (std::size_t offset = recordsReadable ? 2 * kPageSize : 0; offset < bytes.size(); ++offset) {
+        bytes[offset] = static_cast<char>(random());
+    }
+    files().write(path, bytes);
+}
+
+/// A returning player whose saved game is damaged, on a disk that is full when the game starts.
 class DamagedStoreOnAFullDisk : public MenuTest, public testing::WithParamInterface<bool> {
 protected:
     static bool recordsReadable() { return GetParam(); }
 
     void SetUp() override {
         useAssets();
-        const std::string path = files().writableDirectory() + "store.db";
-        {
-            Store played(path);
-            // Of no record that the game decodes, which would be damage of its own.
-            for (const char* key : {"played1", "played2", "played3", "played4"}) {
-                ASSERT_TRUE(played.set(key, std::string(200, 'p')));
-            }
-        }
-        std::string bytes = files().read(path).value();
-        constexpr std::size_t kPageSize = 4096;
-        ASSERT_EQ(bytes.size(), 3 * kPageSize);
-        std::mt19937 random(7);
-        for (std::size_t offset = recordsReadable() ? 2 * kPageSize : 0; offset < bytes.size(); ++offset) {
-            bytes[offset] = static_cast<char>(random());
-        }
-        files().write(path, bytes);
+        makeDamagedStore(recordsReadable());
         disk.setFull(true);
         MenuTest::SetUp();
     }
@@ -97,5 +102,40 @@ INSTANTIATE_TEST_SUITE_P(Records, DamagedStoreOnAFullDisk, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "Readable" : "Unreadable";
                          });
+
+/// The store whose new file is lost just before it would take the store's place.
+void loseTheNewFile(std::string_view step) {
+    if (step == "cleared") std::filesystem::remove(files().writableDirectory() + "store.db.new");
+}
+
+/// A returning player whose damaged saved game cannot be replaced, as when it may not be removed.
+class UnreplaceableDamagedStore : public MenuTest {
+protected:
+    void SetUp() override {
+        useAssets();
+        makeDamagedStore(true);
+        Store::afterReplacementStep = loseTheNewFile;
+        MenuTest::SetUp();
+    }
+};
+
+TEST_F(UnreplaceableDamagedStore, IsToldOnceAndKeptAsideOnceAndThenTheRefusedSavesAreToldByTheToast) {
+    constexpr char kRefused[] = "Your progress could not be saved.";
+    showMenu();
+    for (int save = 0; save < 3; ++save) Global::saveOnlinePlayerData();
+    SaveUtils::waitForSaves();
+    runSeconds(kSettleSeconds);
+    EXPECT_TRUE(showsText(kCarried));
+    EXPECT_FALSE(showsText(kRefused)) << "the toast would lie over the dialog";
+    EXPECT_EQ(damagedCopies().size(), 1u);
+
+    tap("btn_ok");
+    runSeconds(kSettleSeconds);
+    EXPECT_TRUE(showsText(kRefused));
+    EXPECT_FALSE(store().replacementUntold());
+    showMenu();
+    EXPECT_EQ(openDialog<OKMsgBox>(), nullptr);
+    EXPECT_EQ(damagedCopies().size(), 1u);
+}
 
 }  // namespace
