@@ -42,6 +42,10 @@ constexpr BuiltInCue kBuiltInCues[] = {
 /// Ample for the tar image of the most files and bytes that art may hold: each of its entries adds a
 /// header and at most a block of padding, 100 KiB for the most entries.
 constexpr std::size_t kMaxArtImageBytes = 2 * Cue::kMaxArtBytes;
+/// The most that such an image takes in gzip: stored blocks add 5 bytes to each 64 KiB, and the stream's
+/// header and trailer a few more. A longer download is cut off as it comes, so that the art of many cues
+/// cannot fill the memory while it downloads.
+constexpr std::size_t kMaxArchiveBytes = kMaxArtImageBytes + kMaxArtImageBytes / 1024;
 
 std::set<int> downloadsInProgress;
 
@@ -133,7 +137,7 @@ bool Cue::isCueDataDownload(const CueInfo& cue) {
 
 void Cue::downloadCueFile(const CueInfo& cue) {
     if (!downloadsInProgress.insert(cue.id).second) return;
-    http::send({.url = cue.url, .download = true},
+    http::send({.url = cue.url, .download = true, .maxResponseBytes = kMaxArchiveBytes},
                [id = cue.id, url = cue.url](const http::Response& response) {
                    const bool unpacked = response.ok && unpack(response.body, id, url);
                    downloadsInProgress.erase(id);

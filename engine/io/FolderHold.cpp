@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,12 +21,10 @@ constexpr mode_t kLockFileMode = 0644;
 FolderHold::FolderHold(const std::string& folder) {
     // Reading is all a lock needs, so a read-only folder can be held too.
     folderDescriptor_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderDescriptor_ < 0) {
-        log("Cannot hold the folder {}: {}", folder, std::strerror(errno));
-        return;
-    }
+    // A folder that may be written but not read still takes the saves, so `running.lock` holds it then.
+    if (folderDescriptor_ < 0) log("Cannot hold the folder {}: {}", folder, std::strerror(errno));
     // The folder first, so that a second copy of this version is turned away before it makes a file.
-    if (!lock(folderDescriptor_, folder)) return;
+    if (folderDescriptor_ >= 0 && !lock(folderDescriptor_, folder)) return;
     lockFileDescriptor_ = openLockFile(folder);
     if (lockFileDescriptor_ >= 0) lock(lockFileDescriptor_, folder);
 }
@@ -49,17 +46,11 @@ bool FolderHold::lock(int descriptor, const std::string& folder) {
 
 int FolderHold::openLockFile(const std::string& folder) {
     const std::string path = folder + (folder.ends_with('/') ? "" : "/") + kLockFile;
-    // Never waits: something other than a file at that name, such as a FIFO, is passed over, and the
-    // lock on the folder still holds.
+    // Never waits, not even for a FIFO. Whatever the version before could open at that name, a FIFO too,
+    // is locked as it would lock it.
     constexpr int kFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    int descriptor = open(path.c_str(), O_RDWR | O_CREAT | kFlags, kLockFileMode);
-    if (descriptor < 0) descriptor = open(path.c_str(), O_RDONLY | kFlags);
-    struct stat file {};
-    if (descriptor >= 0 && (fstat(descriptor, &file) != 0 || !S_ISREG(file.st_mode))) {
-        close(descriptor);
-        descriptor = -1;
-    }
-    return descriptor;
+    const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | kFlags, kLockFileMode);
+    return descriptor >= 0 ? descriptor : open(path.c_str(), O_RDONLY | kFlags);
 }
 
 }  // namespace engine

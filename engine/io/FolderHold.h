@@ -22,8 +22,9 @@ public:
     FolderHold(const FolderHold&) = delete;
     FolderHold& operator=(const FolderHold&) = delete;
 
-    /// True when another process holds the folder or its `running.lock`. A folder that cannot be locked,
-    /// such as one that may not be read, counts as free: the saves report their own failures.
+    /// True when another process holds the folder or its `running.lock`. A folder that may not be read is
+    /// held by `running.lock` alone, and one where neither can be locked counts as free: the saves report
+    /// their own failures.
     bool isHeldElsewhere() const { return heldElsewhere_; }
 
 private:

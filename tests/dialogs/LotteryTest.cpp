@@ -65,6 +65,17 @@ TEST_F(Lottery, DrawsAgainUntilTheLastChestAndThenMakesThePlayerWait) {
     EXPECT_EQ(closings, 2);
 }
 
+TEST_F(Lottery, AChestThatTheServerStillKeepsShutSaysSoAndShowsNoDraw) {
+    openChest();
+    server->draws.answer(0, {.prize = LotteryData::kStillLocked, .lottery_wait_time = 100});
+    runSeconds(0.5f);
+    EXPECT_TRUE(showsText("There's no chance to draw."));
+    EXPECT_EQ(closings, 1);
+    runSeconds(2);
+    EXPECT_FALSE(showsText("I'm sorry you didn't get anything."));
+    EXPECT_TRUE(screen->msgBoxList.empty());
+}
+
 TEST_F(Lottery, AWatchedVideoPaysItsOffer) {
     openChest();
     drawPrize(kVideoOffer);

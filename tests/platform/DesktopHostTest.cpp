@@ -321,6 +321,35 @@ TEST_F(Copies, TheVersionBeforeAndThisOneKeepEachOtherOut) {
     close(lockFile);
 }
 
+TEST_F(Copies, AFifoForTheLockFileStillKeepsTheVersionBeforeOut) {
+    ASSERT_EQ(mkfifo((folder + "running.lock").c_str(), 0644), 0);
+    const pid_t now = holdInAnotherProcess(Version::This);
+    ASSERT_GT(now, 0);
+    const int lockFile = lockTheOldWay();
+    EXPECT_LT(lockFile, 0) << "the version before could play on a held folder";
+    if (lockFile >= 0) close(lockFile);
+    kill(now, SIGKILL);
+    waitpid(now, nullptr, 0);
+
+    const pid_t before = holdInAnotherProcess(Version::Before);
+    ASSERT_GT(before, 0);
+    EXPECT_TRUE(engine::FolderHold(folder).isHeldElsewhere());
+    kill(before, SIGKILL);
+    waitpid(before, nullptr, 0);
+}
+
+TEST_F(Copies, AFolderThatMayBeWrittenButNotReadIsHeldByItsLockFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    constexpr mode_t kWriteAndEnter = 0333;
+    ASSERT_EQ(chmod(folder.c_str(), kWriteAndEnter), 0);
+    const pid_t first = holdInAnotherProcess();
+    EXPECT_GT(first, 0);
+    EXPECT_TRUE(engine::FolderHold(folder).isHeldElsewhere()) << "two copies could play on the folder";
+    if (first > 0) kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    chmod(folder.c_str(), 0755);
+}
+
 TEST_F(Copies, NoDeletedFileEndsTheHold) {
     const pid_t first = holdInAnotherProcess();
     ASSERT_GT(first, 0);

@@ -101,6 +101,20 @@ TEST_F(PlayerPagesTest, TheLeaderboardFillsRowByRowAndLoadsPicturesAsTheyComeInt
     EXPECT_EQ(list->itemCount(), 0);
 }
 
+TEST_F(PlayerPagesTest, ANicknameOfWideLettersEndsBeforeItsScore) {
+    openRanking();
+    events().emit(GameEvents::kGetRankingScoreCallback,
+                  std::vector<RankPlayer>{{std::string(40, 'W'), "5", 4, 100, "1"}});
+    runSeconds(1);
+    std::vector<const Label*> labels;
+    UiUtils::visitNode(list->item(0), [&](Node* node) {
+        if (const auto* label = dynamic_cast<Label*>(node)) labels.push_back(label);
+    });
+    ASSERT_EQ(labels.size(), 4u);
+    EXPECT_EQ(labels[2]->text(), "Score:");
+    EXPECT_LT(labels[1]->bounds().maxX(), labels[2]->bounds().x);
+}
+
 TEST_F(PlayerPagesTest, EveryPositionButANegativeOneShowsAndTheFirstThousandRowsFillOneByOne) {
     constexpr int kKept = 1000;
     const std::pair<const char*, const char*> positions[] = {

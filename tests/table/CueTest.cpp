@@ -198,6 +198,8 @@ TEST_F(CueTest, ABadDownloadFailsAndLeavesNoVersion) {
         {"/not-gzip", {.body = "<html>"}},
         {"/cut-short", {.body = good.substr(0, good.size() / 2)}},
         {"/unwritable", {.body = makeArchive("version cue.csb sub/note")}},
+        // Longer than any archive of art, though it starts as one, so it is cut off as it comes.
+        {"/overlong", {.body = good + std::string(3 << 20, '\0')}},
     };
     const LoopbackServer server([&](const auto& request) { return replies.at(request.path); });
     std::vector<std::string> urls{"file://" + files().writableDirectory() + "art/cue.tar.gz"};

@@ -23,6 +23,8 @@ constexpr float kRankX = 54;
 constexpr float kRankWidth = 96;
 constexpr int kMedalCount = 3;
 constexpr int kNicknameWidth = 18;
+/// The room between the picture and the caption, which a nickname of wide letters is scaled down to.
+constexpr float kNicknameSlot = 460;
 constexpr float kValueWidth = 180;
 
 }  // namespace
@@ -77,6 +79,7 @@ void RankingItem::setData(int rank, const AvatarInfo& avatar, const std::string&
     avatarLoaded_ = false;
     avatarInfo_ = avatar;
     nicknameLabel_->setText(Tool::subStringUtf8(nickname, kNicknameWidth));
+    nicknameLabel_->setScale(kNicknameSlot / std::max(nicknameLabel_->size().width, kNicknameSlot));
 
     const bool coins = kind == RankingTab::Coins;
     captionLabel_->setText(coins ? "Coins:" : "Score:");

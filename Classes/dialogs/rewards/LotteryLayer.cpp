@@ -119,10 +119,7 @@ void LotteryLayer::bindTouchEvent() {
 }
 
 void LotteryLayer::clickLottery() {
-    if (mustWait()) {
-        RewardUtils::showToast(LanguageUtils::getRcString("strLotteryTimeWaiting"));
-        return notify(closeCallback);
-    }
+    if (mustWait()) return refuseForTheWait();
     setMode(true);
     shakeChest(kShakeForever);
     lightRotate();
@@ -146,7 +143,17 @@ void LotteryLayer::onVideoOver(bool finished) {
     notify(closeCallback);
 }
 
+void LotteryLayer::refuseForTheWait() {
+    RewardUtils::showToast(LanguageUtils::getRcString("strLotteryTimeWaiting"));
+    notify(closeCallback);
+}
+
 void LotteryLayer::result(int code, PrizeType type, int amount) {
+    // The chest stays shut, as a clock of the server's that is ahead of this one's countdown may find.
+    if (code == ResultCode::kSuccess && type == PrizeType::StillLocked) {
+        if (!bHidden) refuseForTheWait();
+        return;
+    }
     if (!bHidden) {
         lightExplode();
         openChest();

@@ -51,6 +51,8 @@ private:
     void bindCustomEvent();
     void bindResultButtons();
     void setResultButtonsHeard(bool heard);
+    /// Tells the player that the chest is still shut, and closes.
+    void refuseForTheWait();
     void onVideoOver(bool finished);
     void showPrize(PrizeType type, int amount);
 

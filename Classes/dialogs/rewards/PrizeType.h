@@ -1,4 +1,5 @@
 #pragma once
 
 /// What a draw has brought, numbered as in the server's replies. Any other number shows as nothing.
-enum class PrizeType { Coins = 1, Nothing = 2, VideoOffer = 3 };
+/// StillLocked is no draw: the server keeps the chest shut, and its wait restarts the countdown.
+enum class PrizeType { StillLocked = 0, Coins = 1, Nothing = 2, VideoOffer = 3 };
