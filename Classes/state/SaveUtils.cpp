@@ -119,7 +119,8 @@ void showUnsavedToast() {
 /// one serves every key.
 bool keepsDamageAside(const std::string& key) {
     if (!uncopiedDamage.contains(key)) return true;
-    if (!SaveUtils::getUserDefaultInstance().keepDamagedCopy(fmt::format("{} does not decode", key)))
+    const std::vector<std::string> damaged(uncopiedDamage.begin(), uncopiedDamage.end());
+    if (!SaveUtils::getUserDefaultInstance().keepDamagedCopy(fmt::format("{} does not decode", key), damaged))
         return false;
     uncopiedDamage.clear();
     return true;

@@ -453,6 +453,10 @@ bool Store::isOpen() const {
 
 std::optional<std::string> Store::get(std::string_view key) {
     const std::lock_guard lock(mutex_);
+    return valueOf(key);
+}
+
+std::optional<std::string> Store::valueOf(std::string_view key) {
     if (rescued_) {
         const auto found = rescued_->find(key);
         return found == rescued_->end() ? std::nullopt : std::optional(found->second);
@@ -530,7 +534,7 @@ void Store::replacementTold() {
     if (database_ && (condition_ == Sound || condition_ == Replaced)) forgetNews();
 }
 
-bool Store::keepDamagedCopy(std::string_view reason) {
+bool Store::keepDamagedCopy(std::string_view reason, const std::vector<std::string>& damagedKeys) {
     const std::lock_guard lock(mutex_);
     if (copyKept_) return true;
     using enum Condition;
@@ -550,7 +554,12 @@ bool Store::keepDamagedCopy(std::string_view reason) {
         }
     }
     int error = 0;
-    const std::string aside = keepOneCopy(path_, error);
+    std::vector<StoreRecord> damaged;
+    for (const std::string& key : damagedKeys) {
+        if (std::optional<std::string> value = valueOf(key)) damaged.push_back({key, std::move(*value)});
+    }
+    std::string aside = copyHoldingRecords(path_, damaged);
+    if (aside.empty()) aside = keepOneCopy(path_, error);
     if (database_) sqlite3_exec(database_.get(), "COMMIT", nullptr, nullptr, nullptr);
     if (aside.empty()) {
         log("A record of the store {} is damaged ({}), and no copy of it can be kept: {}", path_, reason,

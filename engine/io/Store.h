@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 
@@ -90,7 +91,9 @@ public:
     /// nothing and return true. The condition becomes `Replaced` (but stays `ReadOnly`), and the news is
     /// kept as for a replacement. False when no copy could be kept, and then nothing may be written over
     /// the damaged record.
-    bool keepDamagedCopy(std::string_view reason);
+    /// A copy kept before that holds the `damagedKeys` with the bytes they hold now is enough: it is the one
+    /// that a run which ended before mending them kept, and no second one is made.
+    bool keepDamagedCopy(std::string_view reason, const std::vector<std::string>& damagedKeys = {});
 
     std::optional<std::string> get(std::string_view key);
     /// True once the value is on the disk. False at once for a store in use. A store whose open failed
@@ -115,6 +118,8 @@ private:
     /// Opens a store that could not be written afresh, and takes that connection once it can. Under the
     /// mutex.
     bool reopenForWriting();
+    /// What `get` gives. Under the mutex.
+    std::optional<std::string> valueOf(std::string_view key);
     /// Reads whether an earlier run replaced the store and ended before the player heard of it.
     void readNews();
     /// Removes the news of a replacement from the disk. Under the mutex.

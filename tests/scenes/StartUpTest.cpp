@@ -245,6 +245,24 @@ TEST_F(StartUpTest, ADamagedRecordThatNoLaunchWritesIsToldAndKeptOnce) {
     }
 }
 
+TEST_F(StartUpTest, ARunThatEndsBeforeItsDamageIsReadTellsAgainButKeepsNoSecondCopy) {
+    saveReturningPlayer();
+    flipABit(kLevelKey);
+    const std::string folder = files().writableDirectory();
+    // Each run saves records of its own before it ends, so the store's bytes differ from the copy's.
+    for (int run = 1; run <= 2; ++run) {
+        const std::string unread = launch(folder, fmt::format("await {}\nwait 3\nstate\n", kDamageNotice));
+        EXPECT_NE(unread.find(kDamageNotice), std::string::npos) << "run " << run << ": " << unread;
+        EXPECT_EQ(damagedCopies(folder), 1) << "run " << run;
+    }
+    const std::string read =
+        launch(folder, fmt::format("await {}\ntap btn_ok\nwait 1\nstate\n", kDamageNotice));
+    EXPECT_EQ(read.find(kDamageNotice), std::string::npos) << read;
+    const std::string after = launch(folder, "await MainScene\nwait 3\nstate\n");
+    EXPECT_EQ(after.find("Your saved game"), std::string::npos) << after;
+    EXPECT_EQ(damagedCopies(folder), 1);
+}
+
 TEST_F(StartUpTest, TheNewsOfADamagedPlayerComesBeforeTheProfileEditorAndUnderNoToast) {
     saveReturningPlayer();
     flipABit(FakeServer::kSaveKey);

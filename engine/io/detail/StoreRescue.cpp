@@ -279,6 +279,20 @@ void readWhatRemains(const std::string& path, const std::function<bool(StoreReco
     }
 }
 
+bool holdsRecords(const std::string& path, const std::vector<StoreRecord>& records) {
+    sqlite3* opened = nullptr;
+    sqlite3_open_v2(readOnlyUri(path, std::nullopt).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                    nullptr);
+    const Connection database(opened, sqlite3_close);
+    int checks = kMostChecks;
+    sqlite3_progress_handler(database.get(), kStepsACheck, spent, &checks);
+    return std::ranges::all_of(records, [&](const StoreRecord& record) {
+        const Statement query = prepare(database.get(), "SELECT value FROM kv WHERE key = ?", record.key);
+        return query && sqlite3_step(query.get()) == SQLITE_ROW &&
+               sql::bytesOfColumn(query.get(), 0) == record.value;
+    });
+}
+
 std::optional<std::vector<StoreRecord>> holdWhatRemains(const std::string& path, std::size_t mostBytes) {
     std::vector<StoreRecord> records;
     std::size_t bytes = 0;

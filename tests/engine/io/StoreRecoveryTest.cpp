@@ -382,6 +382,31 @@ TEST(StoreReplacement, ACopyIsKeptOnceForADamagedRecordAndToldUntilThePlayerHasR
     EXPECT_EQ(copiesIn(folder.path()).size(), 1u);
 }
 
+TEST(StoreReplacement, ACopyThatHoldsTheDamagedRecordsServesEveryLaterRunUntilTheyAreMended) {
+    clock::simulate();
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    {
+        Store played(path);
+        for (const auto& [key, value] : playedRecords()) played.set(key, value);
+        ASSERT_TRUE(played.set("WllucA1", "damaged"));
+        EXPECT_TRUE(played.keepDamagedCopy("WllucA1 does not decode", {"WllucA1"}));
+        // The run writes other records, and ends before the damage is mended.
+        ASSERT_TRUE(played.set("WllucB1", "later"));
+    }
+    {
+        Store next(path);
+        EXPECT_TRUE(next.keepDamagedCopy("WllucA1 does not decode", {"WllucA1"}));
+        EXPECT_TRUE(next.replacementUntold());
+        EXPECT_EQ(copiesIn(folder.path()).size(), 1u) << "the same damage was kept twice";
+        // Damage of other bytes is other damage.
+        ASSERT_TRUE(next.set("WllucA1", "damaged again"));
+    }
+    Store third(path);
+    EXPECT_TRUE(third.keepDamagedCopy("WllucA1 does not decode", {"WllucA1"}));
+    EXPECT_EQ(copiesIn(folder.path()).size(), 2u);
+}
+
 TEST(StoreReplacement, AnIndexThatDisagreesWithItsTableIsDamageAndItsTableIsCarried) {
     clock::simulate();
     // The key index of one moment over the table of another: every page is well formed, but the index
