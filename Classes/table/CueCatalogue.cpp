@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <string>
 
 #include "Classes/state/CryptoUtils.h"
 #include "Classes/state/Deployment.h"
@@ -8,6 +9,7 @@
 #include "Classes/state/TarUtils.h"
 #include "Classes/table/Cue.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/input/EventHub.h"
 #include "engine/io/Files.h"
 #include "engine/io/Gzip.h"
@@ -48,6 +50,12 @@ constexpr std::size_t kMaxArtImageBytes = 2 * Cue::kMaxArtBytes;
 constexpr std::size_t kMaxArchiveBytes = kMaxArtImageBytes + kMaxArtImageBytes / 1024;
 
 std::set<int> downloadsInProgress;
+/// Addresses that gave no archive that unpacks, in this run: none is fetched again before the next.
+std::set<std::string> failedArchives;
+
+void announceDownload(int id, bool unpacked) {
+    events().emit(GameEvents::kDownloadCsb, GameEvents::CueDownload{unpacked ? 0 : -1, id});
+}
 
 std::vector<CueInfo> makeBuiltInList() {
     std::vector<CueInfo> list;
@@ -136,12 +144,16 @@ bool Cue::isCueDataDownload(const CueInfo& cue) {
 }
 
 void Cue::downloadCueFile(const CueInfo& cue) {
+    // Told at a later tick, as a download would be.
+    if (failedArchives.contains(cue.url))
+        return scheduler().post([id = cue.id] { announceDownload(id, false); });
     if (!downloadsInProgress.insert(cue.id).second) return;
     http::send({.url = cue.url, .download = true, .maxResponseBytes = kMaxArchiveBytes},
                [id = cue.id, url = cue.url](const http::Response& response) {
                    const bool unpacked = response.ok && unpack(response.body, id, url);
+                   if (!unpacked && !response.calledOff) failedArchives.insert(url);
                    downloadsInProgress.erase(id);
-                   events().emit(GameEvents::kDownloadCsb, GameEvents::CueDownload{unpacked ? 0 : -1, id});
+                   announceDownload(id, unpacked);
                });
 }
 

@@ -165,7 +165,7 @@ void Avatar::getTextureFromUrl(const std::string& url, LoadUrlCallback request, 
 }
 
 void Avatar::processForUrlQuery(int code, const std::string& url, Texture* texture) {
-    if (!texture && code != WebPicture::kNotSent) _failedUrls.insert(url);
+    if (!texture && code != WebPicture::kCalledOff) _failedUrls.insert(url);
     const auto waiting = _callbackList.extract(url);
     if (!waiting || code != WebPicture::kSuccess) return;
     for (const LoadUrlCallback& request : waiting.mapped()) {

@@ -80,7 +80,7 @@ void download(const std::string& url, const std::string& path, std::function<voi
     http::send(std::move(request), [url, path, done = std::move(done)](const http::Response& response) {
         if (!response.ok) {
             log("Cannot download the picture {}: {}", url, response.error);
-            return done(response.sent ? kFailure : kNotSent, nullptr);
+            return done(response.calledOff ? kCalledOff : kFailure, nullptr);
         }
         const auto written = std::make_shared<bool>(false);
         tasks().run(

@@ -15,8 +15,9 @@ namespace WebPicture {
 
 inline constexpr int kSuccess = 0;
 inline constexpr int kFailure = -1;
-/// The download waited too long for its turn, so the address itself says nothing: it may be tried again.
-inline constexpr int kNotSent = -2;
+/// The download was called off before the address answered, so the address itself says nothing: it may be
+/// tried again.
+inline constexpr int kCalledOff = -2;
 /// Pictures from the web are avatars, drawn at about 100 points: more pixels than this only cost memory.
 inline constexpr int kMaxSide = 1024;
 /// A photograph of kMaxSide pixels a side takes a few hundred KB.
@@ -33,7 +34,7 @@ std::string cachePath(const std::string& fileName);
 /// or does not decode.
 void loadCached(const std::string& path, std::function<void(engine::Texture* texture)> done);
 /// Downloads at most kMaxBytes into the file and decodes it. `done` runs later, on the main thread, with
-/// kSuccess when the server sent the file, kFailure when it did not, or kNotSent; the texture is null when
+/// kSuccess when the server sent the file, kFailure when it did not, or kCalledOff; the texture is null when
 /// the file could not be written or decoded.
 void download(const std::string& url, const std::string& path,
               std::function<void(int code, engine::Texture* texture)> done);

@@ -10,16 +10,22 @@ namespace engine::http {
 
 enum class Method { Get, Post };
 
+/// Downloads run at most this many at once, and at most kMostDownloadsPerHost to one host (a scheme, name
+/// and port); the others wait for a place. A screen shows about a dozen pictures, so those of a working
+/// host start at once while a silent one holds its six places.
+inline constexpr int kMostDownloads = 16;
+inline constexpr int kMostDownloadsPerHost = 6;
+
 struct Request {
     std::string url;
     Method method = Method::Get;
     std::string body;     ///< Of a POST, sent as a form.
     bool queued = false;  ///< Waits for the queued requests before it instead of starting at once.
-    /// A file from another server (a picture, an archive). Downloads share a bounded lane of their own, so
-    /// that no number of slow ones holds up another request, and their time-out counts from the send,
-    /// the wait for a free thread included, so that a burst of silent addresses clears in one time-out.
+    /// A file from another server (a picture, an archive). Downloads take their turns in a lane of their
+    /// own, so that no number of slow ones holds up another request, and a download's time-out counts from
+    /// its own start, not from the send.
     bool download = false;
-    float timeoutSeconds = 30;  ///< Real time for the whole exchange.
+    float timeoutSeconds = 30;  ///< Real time for the whole exchange, from its start.
     std::size_t maxResponseBytes = 32 << 20;
 };
 
@@ -28,8 +34,8 @@ struct Response {
     int status = 0;   ///< 0 when there was no answer.
     std::string body;
     std::string error;  ///< Why it is not ok.
-    /// False for a download whose time ran out while it waited for a thread: the address was not tried.
-    bool sent = true;
+    /// An abort ended it before it was done, so the address gave no answer of its own.
+    bool calledOff = false;
 };
 
 /// Sends on a worker. `done` runs once on the main thread at a later tick, on failure too.

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -63,6 +64,7 @@ LoopbackServer::LoopbackServer(Handler handler)
 LoopbackServer::~LoopbackServer() {
     shutdown(listener_, SHUT_RDWR);
     thread_.join();
+    for (std::thread& reply : delayedReplies_) reply.join();
     close(listener_);
     for (const int connection : silentConnections_) close(connection);
 }
@@ -96,9 +98,17 @@ void LoopbackServer::answer(int connection) {
             return;
         }
         const std::string location = reply.location.empty() ? "" : "Location: " + reply.location + "\r\n";
-        const std::string bytes =
+        std::string bytes =
             fmt::format("HTTP/1.1 {} Test\r\n{}Content-Length: {}\r\nConnection: close\r\n\r\n{}",
                         reply.status, location, reply.body.size(), reply.body);
+        if (reply.delaySeconds > 0) {
+            delayedReplies_.emplace_back([connection, bytes = std::move(bytes), delay = reply.delaySeconds] {
+                std::this_thread::sleep_for(std::chrono::duration<float>(delay));
+                send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+                close(connection);
+            });
+            return;
+        }
         send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     }
     close(connection);

@@ -20,8 +20,9 @@ public:
     struct Reply {
         int status = 200;
         std::string body;
-        std::string location;  ///< For redirects.
-        bool silent = false;   ///< Keeps the connection open and never answers.
+        std::string location;    ///< For redirects.
+        bool silent = false;     ///< Keeps the connection open and never answers.
+        float delaySeconds = 0;  ///< Answers after this long, while others are served meanwhile.
     };
     /// Runs on the server's thread, for one request at a time.
     using Handler = std::function<Reply(const Request&)>;
@@ -42,6 +43,7 @@ private:
     int listener_ = -1;
     int port_ = 0;
     std::vector<int> silentConnections_;
+    std::vector<std::thread> delayedReplies_;
     mutable std::mutex mutex_;
     std::vector<Request> requests_;
     std::thread thread_;

@@ -216,6 +216,24 @@ TEST_F(CueTest, ABadDownloadFailsAndLeavesNoVersion) {
     EXPECT_TRUE(showsText("Failed to download texture for cue 40"));
 }
 
+TEST_F(CueTest, AMissingOrRefusedArchiveIsFetchedOnceInARunAndToldAtEveryAsk) {
+    const LoopbackServer server([](const auto& request) {
+        return request.path == "/missing" ? LoopbackServer::Reply{.status = 404}
+                                          : LoopbackServer::Reply{.body = "<html>"};
+    });
+    for (const char* path : {"/missing", "/refused"}) {
+        const CueInfo info{.id = 40, .url = server.url(path), .type = CueInfo::Type::Downloaded};
+        results.clear();
+        show(info);
+        runTicks(2);
+        show(info);
+        Cue::downloadCueFile(info);
+        runTicks(2);
+        EXPECT_EQ(results, (std::vector{-1, -1, -1})) << path;
+    }
+    EXPECT_EQ(server.requests().size(), 2u);
+}
+
 TEST_F(CueTest, AnArchiveWithABrokenLayoutLeavesThePlaceholder) {
     const LoopbackServer server(
         [archive = makeArchive("cue.csb", "{}")](auto&) { return LoopbackServer::Reply{.body = archive}; });

@@ -115,6 +115,42 @@ TEST_F(AvatarTest, SilentAddressesHoldUpNoCachedPicture) {
     runTicks(3);
 }
 
+TEST_F(AvatarTest, ASilentHostHoldsUpNoOtherPictureAndAnotherViewAsksOnlyForWhatGaveNone) {
+    constexpr float kDelay = 0.5f;
+    constexpr int kSilent = 8;
+    constexpr int kAnswering = 4;
+    const LoopbackServer slowHost(
+        [&](auto&) { return LoopbackServer::Reply{.body = picture, .delaySeconds = kDelay}; });
+    std::vector<std::string> urls;
+    for (int i = 0; i < kSilent; ++i) urls.push_back(server.url("/silent" + std::to_string(i)));
+    for (int i = 0; i < kAnswering; ++i) urls.push_back(slowHost.url("/face" + std::to_string(i)));
+    const auto showAll = [&] {
+        std::vector<Avatar*> views;
+        for (const std::string& url : urls) views.push_back(addView(url));
+        return views;
+    };
+
+    std::vector<Avatar*> views = showAll();
+    // Far less than the silent ones' time-out.
+    const double waited = tickUntil([&] { return answers.size() == kAnswering; }, 10 * kDelay);
+    EXPECT_EQ(answers, std::string(kAnswering, 'y')) << "after " << waited << " s";
+    EXPECT_EQ(views.back()->state, Avatar::State::Shown);
+    // The player leaves, and the silent ones are called off without an answer.
+    http::abortAll();
+    runTicks(3);
+    for (Avatar* view : views) view->removeFromParent();
+
+    answers.clear();
+    views = showAll();
+    EXPECT_EQ(answers, std::string(kAnswering, 'y')) << "from the cache";
+    tickUntil([&] { return server.requests().size() == 2 * http::kMostDownloadsPerHost; }, 10 * kDelay);
+    EXPECT_EQ(server.requests().size(), static_cast<std::size_t>(2 * http::kMostDownloadsPerHost))
+        << "asked again";
+    EXPECT_EQ(slowHost.requests().size(), static_cast<std::size_t>(kAnswering));
+    http::abortAll();
+    runTicks(3);
+}
+
 TEST_F(AvatarTest, AFailedDownloadKeepsTheDefaultPictureAndIsNotTriedAgain) {
     const Avatar* undecodable = addView(server.url("/junk"));
     const Avatar* refused = addView(server.url("/nothing"));
@@ -142,7 +178,7 @@ TEST_F(AvatarTest, AFailedDownloadKeepsTheDefaultPictureAndIsNotTriedAgain) {
 
 TEST_F(AvatarTest, ADownloadThatWasNeverSentLeavesItsAddressToBeTriedAgain) {
     const std::string face = server.url("/face");
-    Avatar::processForUrlQuery(WebPicture::kNotSent, face, nullptr);
+    Avatar::processForUrlQuery(WebPicture::kCalledOff, face, nullptr);
     const Avatar* view = addView(face);
     runTicks(10);
     EXPECT_EQ(server.requests().size(), 1u);

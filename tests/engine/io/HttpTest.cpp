@@ -120,30 +120,65 @@ TEST(Http, ASilentServerDoesNotHoldUpTheExit) {
     EXPECT_LT(clock::monotonicSeconds() - start, http::Request().timeoutSeconds / 2);
 }
 
-TEST(Http, SilentDownloadsHoldUpNoOtherRequestAndTimeOutFromTheirSend) {
-    const LoopbackServer server(answer);
-    constexpr float kTimeout = 1;
-    const int silent = 4 * TaskPool::parallelThreads();
-    std::vector<http::Response> downloads;
+TEST(Http, SilentDownloadsHoldUpNoOtherAndEachTimesOutFromItsOwnStart) {
+    constexpr float kTimeout = 0.6f;
+    constexpr float kDelay = 0.3f;
+    constexpr int kAnswering = 4;
+    const LoopbackServer silentHost(answer);
+    const LoopbackServer slowHost(
+        [](auto&) { return LoopbackServer::Reply{.body = "x", .delaySeconds = kDelay}; });
+    // The last two wait for a place at their host.
+    const int silent = http::kMostDownloadsPerHost + 2;
+    struct End {
+        double seconds;
+        http::Response response;
+    };
+    std::vector<End> silentEnds;
+    std::vector<End> answeredEnds;
     const double start = clock::monotonicSeconds();
+    const auto download = [&](const std::string& url, std::vector<End>& ends) {
+        http::send({.url = url, .download = true, .timeoutSeconds = kTimeout},
+                   [&, start](const auto& response) {
+                       ends.push_back({clock::monotonicSeconds() - start, response});
+                   });
+    };
+    for (int i = 0; i < silent; ++i) download(silentHost.url("/silent"), silentEnds);
+    for (int i = 0; i < kAnswering; ++i) download(slowHost.url("/" + std::to_string(i)), answeredEnds);
+    std::optional<bool> ok;
+    http::send({.url = silentHost.url("/echo")}, [&](const http::Response& response) { ok = response.ok; });
+
+    while (std::ssize(silentEnds) < silent && clock::monotonicSeconds() - start < 4 * kTimeout)
+        tasks().deliverCompletions();
+    EXPECT_EQ(ok, true) << "behind the downloads";
+    ASSERT_EQ(std::ssize(answeredEnds), kAnswering);
+    for (const auto& [seconds, response] : answeredEnds) {
+        EXPECT_TRUE(response.ok) << response.error;
+        EXPECT_LT(seconds, kTimeout) << "behind the silent ones";
+    }
+    ASSERT_EQ(std::ssize(silentEnds), silent);
+    for (const auto& [seconds, response] : silentEnds) {
+        EXPECT_NE(response.error.find("Timeout"), std::string::npos) << response.error;
+        EXPECT_FALSE(response.calledOff);
+    }
+    // Their wait for a place took nothing from their own time.
+    EXPECT_GE(silentEnds[silent - 2].seconds, 1.9 * kTimeout);
+    EXPECT_EQ(std::ranges::count(silentHost.requests(), "/silent", &LoopbackServer::Request::path), silent);
+}
+
+TEST(Http, AnAbortCallsOffTheDownloadsUnderWayAndThoseWaiting) {
+    const LoopbackServer server(answer);
+    const int silent = http::kMostDownloadsPerHost + 2;
+    std::vector<http::Response> downloads;
     for (int i = 0; i < silent; ++i) {
-        http::send({.url = server.url("/silent"), .download = true, .timeoutSeconds = kTimeout},
+        http::send({.url = server.url("/silent"), .download = true},
                    [&](const http::Response& response) { downloads.push_back(response); });
     }
-    std::optional<bool> ok;
-    http::send({.url = server.url("/echo")}, [&](const http::Response& response) { ok = response.ok; });
-    while (!ok && clock::monotonicSeconds() - start < kTimeout) tasks().deliverCompletions();
-    EXPECT_EQ(ok, true) << "behind the downloads";
-
-    // Four rounds of time-outs if each counted only from its own start.
-    while (std::ssize(downloads) < silent && clock::monotonicSeconds() - start < 4 * kTimeout)
-        tasks().deliverCompletions();
-    EXPECT_LT(clock::monotonicSeconds() - start, 2.5 * kTimeout);
+    while (std::ssize(server.requests()) < http::kMostDownloadsPerHost) std::this_thread::yield();
+    const double start = clock::monotonicSeconds();
+    http::abortAll();
+    finishRequests();
+    EXPECT_LT(clock::monotonicSeconds() - start, 1);
     ASSERT_EQ(std::ssize(downloads), silent);
-    for (const http::Response& response : downloads)
-        EXPECT_NE(response.error.find("Timeout"), std::string::npos) << response.error;
-    // Those that never had a thread never reached the server, which therefore said nothing of them.
-    const auto unsent = std::ranges::count(downloads, false, &http::Response::sent);
-    EXPECT_GT(unsent, 0);
-    EXPECT_LE(unsent, silent - TaskPool::parallelThreads());
+    EXPECT_EQ(std::ranges::count(downloads, true, &http::Response::calledOff), silent);
+    EXPECT_TRUE(fetch({.url = server.url("/echo"), .download = true}).ok);
 }
