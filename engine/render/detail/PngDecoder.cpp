@@ -18,12 +18,13 @@ constexpr std::size_t kChunkCrcSize = 4;
 constexpr std::size_t kChunkTypeSize = 4;
 constexpr std::size_t kBytesAPixel = 4;
 
-/// The ancillary chunks that shape the pixels as they are read here: the gamma of the file (gAMA, or sRGB)
-/// and the bits that hold meaning (sBIT, which sets the tables that take 16-bit samples to 8). The decoder
-/// skips every other one unread, neither inflated nor checked: text, the background, the chromaticities
-/// that only a conversion to grey would use, and the colour profile, since pictures are drawn as sRGB.
-constexpr png_byte kChunksThatShapePixels[] = "gAMA\0sBIT\0sRGB";
-constexpr int kChunksThatShapePixelsCount = 3;
+/// The ancillary chunks that shape the pixels as they are read here: the gamma of the file (gAMA, or sRGB),
+/// the chromaticities (cHRM: damaged ones make libpng drop the file's gamma) and the bits that hold meaning
+/// (sBIT, which sets the tables that take 16-bit samples to 8). The decoder skips every other one unread,
+/// neither inflated nor checked: text, the background, and the colour profile, since pictures are drawn as
+/// sRGB.
+constexpr png_byte kChunksThatShapePixels[] = "cHRM\0gAMA\0sBIT\0sRGB";
+constexpr int kChunksThatShapePixelsCount = 4;
 /// A file holds one colour profile at most: a second one is damage, whether or not it is read.
 constexpr std::string_view kColourProfileChunk = "iCCP";
 
