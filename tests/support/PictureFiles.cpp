@@ -130,16 +130,18 @@ std::string tiff(int width, int height, Order order) {
     return file + std::string(isWhole(width, height) ? width * height : 0, kGrey);
 }
 
-/// A zlib stream of `mebibytes` MiB of zeros, made of one flushed block over and over: quicker than deflating
-/// them all.
-std::string zeros(int mebibytes) {
+/// A zlib stream of `mebibytes` MiB that start with `start` and are zeros after it, made of one flushed
+/// block over and over: quicker than deflating them all.
+std::string zerosAfter(std::string_view start, int mebibytes) {
     constexpr uInt kMebibyte = 1 << 20;
+    std::string first(kMebibyte, '\0');
+    first.replace(0, start.size(), start);
     std::string input(kMebibyte, '\0');
     z_stream stream{};
     deflateInit(&stream, Z_BEST_COMPRESSION);
-    const auto deflated = [&](uInt size, int flush) {
+    const auto deflated = [&](std::string& bytes, uInt size, int flush) {
         std::string output(compressBound(size) + 64, '\0');
-        stream.next_in = reinterpret_cast<Bytef*>(input.data());
+        stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
         stream.avail_in = size;
         stream.next_out = reinterpret_cast<Bytef*>(output.data());
         stream.avail_out = static_cast<uInt>(output.size());
@@ -147,19 +149,44 @@ std::string zeros(int mebibytes) {
         output.resize(output.size() - stream.avail_out);
         return output;
     };
-    std::string file = deflated(kMebibyte, Z_FULL_FLUSH);
-    const std::string block = deflated(kMebibyte, Z_FULL_FLUSH);
-    for (int i = 2; i < mebibytes; ++i) file += block;
-    std::string end = deflated(0, Z_FINISH);
+    std::string file = deflated(first, kMebibyte, Z_FULL_FLUSH);
+    const std::string block = deflated(input, kMebibyte, Z_FULL_FLUSH);
+    for (int i = 1; i < mebibytes; ++i) file += block;
+    std::string end = deflated(input, 0, Z_FINISH);
     deflateEnd(&stream);
     // The stream ends with the checksum of all that it holds, not only of what was deflated.
-    const uLong one =
-        adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(input.data()), kMebibyte);
-    uLong sum = one;
-    for (int i = 1; i < mebibytes; ++i) sum = adler32_combine(sum, one, kMebibyte);
+    const auto sumOf = [](const std::string& bytes) {
+        return adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.data()), kMebibyte);
+    };
+    const uLong zeroSum = sumOf(input);
+    uLong sum = sumOf(first);
+    for (int i = 1; i < mebibytes; ++i) sum = adler32_combine(sum, zeroSum, kMebibyte);
     end.resize(end.size() - 4);
     put(end, static_cast<std::uint32_t>(sum), 4);
     return file + end;
+}
+
+std::string zeros(int mebibytes) {
+    return zerosAfter({}, mebibytes);
+}
+
+/// The header of a grey monitor profile of `size` bytes with no tags, which a reader takes as sound.
+std::string greyProfileHeader(std::uint32_t size) {
+    constexpr std::uint32_t kVersion = 0x02100000;
+    constexpr std::uint32_t kD50[] = {0xf6d6, 0x10000, 0xd32d};
+    std::string header;
+    put(header, size, 4);
+    put(header, 0, 4);
+    put(header, kVersion, 4);
+    header += "mntrGRAYXYZ ";
+    header += std::string(12, '\0');
+    header += "acsp";
+    header += std::string(64 - header.size(), '\0');
+    put(header, 0, 4);  // the perceptual rendering intent
+    for (const std::uint32_t value : kD50) put(header, value, 4);
+    header += std::string(128 - header.size(), '\0');
+    put(header, 0, 4);  // the count of tags
+    return header;
 }
 
 std::string hostileJpeg() {
@@ -286,6 +313,17 @@ std::string pictureFile(PictureFile kind, int width, int height) {
         case PictureFile::TiffBigEndian: return tiff(width, height, Order::Big);
     }
     return {};
+}
+
+std::string pngWithProfiles(int count, int mebibytes) {
+    constexpr std::size_t kAfterHeader = 8 + 25;
+    const std::uint32_t size = static_cast<std::uint32_t>(mebibytes) << 20;
+    const std::string chunk =
+        pngChunk("iCCP", std::string("grey\0\0", 6) + zerosAfter(greyProfileHeader(size), mebibytes));
+    const std::string whole = png(16, 12);
+    std::string file = whole.substr(0, kAfterHeader);
+    for (int i = 0; i < count; ++i) file += chunk;
+    return file + whole.substr(kAfterHeader);
 }
 
 std::string hostileFile(HostileFile kind) {

@@ -28,4 +28,8 @@ enum class HostileFile { Jpeg, Png, Tiff, TiffOfManyTags, JpegOfManyScans };
 std::string hostileFile(HostileFile kind);
 std::string_view nameOf(HostileFile kind);
 
+/// A grey PNG of 16 by 12 with `count` colour profiles before its pixels, each a sound profile of
+/// `mebibytes` MiB of zeros but for its header, deflated to about a thousandth of that.
+std::string pngWithProfiles(int count, int mebibytes);
+
 }  // namespace test

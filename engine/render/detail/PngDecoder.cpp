@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "engine/render/detail/PictureDecoders.h"
@@ -14,11 +15,18 @@ namespace {
 constexpr std::size_t kSignatureSize = 8;
 constexpr std::size_t kChunkHeaderSize = 8;
 constexpr std::size_t kChunkCrcSize = 4;
+constexpr std::size_t kChunkTypeSize = 4;
 constexpr std::size_t kBytesAPixel = 4;
 
-/// The chunks that shape the pixels: the decoder skips every other one unread, text among them.
-constexpr png_byte kChunksThatShapePixels[] = "bKGD\0cHRM\0gAMA\0iCCP\0sBIT\0sRGB";
-constexpr int kChunksThatShapePixelsCount = 6;
+/// The ancillary chunks that shape the pixels as they are read here: the gamma of the file (gAMA, or sRGB),
+/// the chromaticities (cHRM: damaged ones make libpng drop the file's gamma) and the bits that hold meaning
+/// (sBIT, which sets the tables that take 16-bit samples to 8). The decoder skips every other one unread,
+/// neither inflated nor checked: text, the background, and the colour profile, since pictures are drawn as
+/// sRGB.
+constexpr png_byte kChunksThatShapePixels[] = "cHRM\0gAMA\0sBIT\0sRGB";
+constexpr int kChunksThatShapePixelsCount = 4;
+/// A file holds one colour profile at most: a second one is damage, whether or not it is read.
+constexpr std::string_view kColourProfileChunk = "iCCP";
 
 /// The file in memory, and why the decoder stopped. A plain struct, as the decoder jumps out of its calls:
 /// nothing that the jump skips may need destroying.
@@ -28,6 +36,7 @@ struct Source {
     std::size_t at = 0;
     /// Where the next chunk begins: its length must fit within the file before it is read.
     std::size_t nextChunk = kSignatureSize;
+    int colourProfiles = 0;
     char message[128]{};
 };
 
@@ -45,19 +54,26 @@ std::uint32_t bigEndian32(const char* bytes) {
 
 void ignore(png_structp, png_const_charp) {}
 
-/// Reads only inside the file, and refuses a chunk whose length runs past its end before the decoder sets
-/// aside room for it.
+/// Refuses the chunk that begins at `source.at` before the decoder reads it or sets aside room for it: one
+/// that runs past the end of the file, or a second colour profile.
+void checkChunkHeader(png_structp png, Source& source) {
+    const std::size_t length = bigEndian32(source.bytes + source.at);
+    const std::size_t rest = source.size - source.at - kChunkHeaderSize;
+    if (length > PNG_UINT_31_MAX || rest < kChunkCrcSize || length > rest - kChunkCrcSize) {
+        png_error(png, "a chunk runs past the end of the file");
+    }
+    const std::string_view type(source.bytes + source.at + kChunkHeaderSize - kChunkTypeSize, kChunkTypeSize);
+    if (type == kColourProfileChunk && ++source.colourProfiles > 1) {
+        png_error(png, "it has more than one colour profile");
+    }
+    source.nextChunk += kChunkHeaderSize + length + kChunkCrcSize;
+}
+
+/// Reads only inside the file, and checks each chunk's header as it comes.
 void readBytes(png_structp png, png_bytep into, std::size_t count) {
     auto* source = static_cast<Source*>(png_get_io_ptr(png));
     if (count > source->size - source->at) png_error(png, "the file ends inside a chunk");
-    if (source->at == source->nextChunk && count >= kChunkHeaderSize) {
-        const std::size_t length = bigEndian32(source->bytes + source->at);
-        const std::size_t rest = source->size - source->at - kChunkHeaderSize;
-        if (length > PNG_UINT_31_MAX || rest < kChunkCrcSize || length > rest - kChunkCrcSize) {
-            png_error(png, "a chunk runs past the end of the file");
-        }
-        source->nextChunk += kChunkHeaderSize + length + kChunkCrcSize;
-    }
+    if (source->at == source->nextChunk && count >= kChunkHeaderSize) checkChunkHeader(png, *source);
     std::memcpy(into, source->bytes + source->at, count);
     source->at += count;
 }

@@ -124,6 +124,24 @@ TEST(PictureLimits, ManyTagsOverOneStretchOfATiffCostNoMoreThanTheFileItself) {
     EXPECT_LT(peakKib() - before, kAllowanceKib);
 }
 
+TEST(PictureLimits, APngIsDecodedWithoutInflatingItsColourProfileAndRefusedWithTwo) {
+    // Inflated, the profile would fill 64 MiB, which the largest picture allows.
+    constexpr int kProfileMebibytes = 64;
+    constexpr long kAllowanceKib = 8 << 10;
+    const std::string file = pngWithProfiles(1, kProfileMebibytes);
+    const long before = peakKib();
+    const std::optional<Image> image = Image::decode(file);
+    EXPECT_LT(peakKib() - before, kAllowanceKib);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 16);
+    EXPECT_EQ(image->height, 12);
+    EXPECT_EQ(image->at(15, 11), kGrey);
+
+    std::string why;
+    EXPECT_FALSE(Image::decode(pngWithProfiles(2, 1), 1024, &why));
+    EXPECT_EQ(why, "the PNG decoder stopped: it has more than one colour profile");
+}
+
 TEST(PictureLimits, AJpegOfMoreScansThanAPictureIsWrittenInIsRefused) {
     std::string why;
     EXPECT_FALSE(Image::decode(hostileFile(HostileFile::JpegOfManyScans), 1024, &why));
