@@ -15,8 +15,11 @@ namespace {
 constexpr Size kPanelSize{800, 350};
 constexpr float kTextShareY = 0.7f;
 constexpr float kButtonShareY = 0.3f;
-/// The well of the panel's face that the text lies in, centred on the text's place.
+/// The well of the panel's face that the text lies in, centred on the text's place, and the room that the
+/// text leaves between itself and the well's rim.
 constexpr Size kTextWell{732, 148};
+/// Type set smaller keeps this much room inside the rim, where the dialog's own has its line spacing.
+constexpr float kWellPadding = 8;
 
 Label* createTextLabel(float fontSize = DialogText::kFontSize) {
     Label* label = Tool::createLabel("", Fonts::kRegular, fontSize);
@@ -55,23 +58,34 @@ bool MessageMsgBox::init() {
 
 void MessageMsgBox::setText(const std::string& text) {
     label->setText(text);
-    wrapEvenly(*label, kTextWidth);
+    wrapEvenly(*label, lineWidth_);
 }
 
 void MessageMsgBox::setTextFitting(const std::string& text) {
     constexpr float kStep = 2;
+    // The type as large as it can be: wider lines are tried before smaller type.
     float fontSize = DialogText::kFontSize;
-    while (fontSize > kSmallestFontSize && !fits(text, fontSize)) fontSize -= kStep;
+    lineWidth_ = kTextWidth;
+    if (!fits(text)) {
+        while (fontSize > kSmallestFontSize && !fits(text, fontSize, kTextWidth, kWellPadding)) {
+            if (fits(text, fontSize, kWideTextWidth, kWellPadding)) {
+                lineWidth_ = kWideTextWidth;
+                break;
+            }
+            fontSize -= kStep;
+        }
+    }
     label->setFont(Fonts::kRegular, fontSize);
     setText(text);
 }
 
-bool MessageMsgBox::fits(const std::string& text, float fontSize) {
+bool MessageMsgBox::fits(const std::string& text, float fontSize, float lineWidth, float padding) {
     const Ptr<Label> measure = createTextLabel(fontSize);
     measure->setText(text);
     // Narrowing it evenly never adds a line.
-    measure->setMaxLineWidth(kTextWidth);
-    return measure->size().height <= kTextWell.height && measure->size().width <= kTextWell.width;
+    measure->setMaxLineWidth(lineWidth);
+    return measure->size().height <= kTextWell.height - 2 * padding &&
+           measure->size().width <= kTextWell.width - 2 * padding;
 }
 
 void MessageMsgBox::setTextType(bool ttf) {

@@ -139,8 +139,9 @@ TEST_F(MsgBoxTest, AMessageWrapsOnlyWhenItMustAndThenEvenly) {
 }
 
 TEST_F(MsgBoxTest, AMessageTooLongForThePanelsWellIsSetInSmallerTypeThatFitsIt) {
-    // The well of the panel's face that the text lies in.
+    // The well of the panel's face that the text lies in, and the room kept inside its rim.
     constexpr Size kWell{732, 148};
+    constexpr float kPadding = 8;
     const std::string kLong =
         "Your saved game was damaged. There is no room on the disk to keep a copy of it, so this game will "
         "not be saved until some space is freed.";
@@ -149,9 +150,9 @@ TEST_F(MsgBoxTest, AMessageTooLongForThePanelsWellIsSetInSmallerTypeThatFitsIt) 
     ASSERT_GT(box->label->size().height, kWell.height) << "the dialog's own type overflows the well";
 
     box->setTextFitting(kLong);
-    EXPECT_LE(box->label->size().height, kWell.height);
-    EXPECT_LE(box->label->size().width, kWell.width);
-    EXPECT_TRUE(MessageMsgBox::fits(kLong, box->label->style().fontSize));
+    EXPECT_LE(box->label->size().height, kWell.height - 2 * kPadding);
+    EXPECT_LE(box->label->size().width, kWell.width - 2 * kPadding);
+    EXPECT_GE(box->label->style().fontSize, 28) << "smaller than the type beside it";
 
     const Ptr<OKMsgBox> plain = show(false);
     const float line = plain->label->size().height;
