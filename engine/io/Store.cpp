@@ -175,6 +175,14 @@ std::string firstThatIsNoFile(const std::string& path) {
     return {};
 }
 
+/// Whether the store's files are still files. SQLite would wait for ever to read a FIFO that has taken a
+/// journal's name since the open, or to write a journal into one once it is full.
+bool onlyFilesAt(const std::string& path, std::string_view action) {
+    const std::string odd = firstThatIsNoFile(path);
+    if (!odd.empty()) log("Cannot {} the store {}, since {} is not a file", action, path, odd);
+    return odd.empty();
+}
+
 /// A copy with the same bytes serves as well as a new one.
 std::string keepOneCopy(const std::string& path, int& error) {
     if (std::string kept = sameCopyKept(path); !kept.empty()) return kept;
@@ -236,6 +244,11 @@ Store::Condition Store::open(std::chrono::milliseconds openWait) {
         return Condition::Unopenable;
     }
     const bool opened = connect();
+    // What was a file a moment ago may have been swapped for something else before SQLite opened it.
+    if (const std::string odd = firstThatIsNoFile(path_); opened && !odd.empty()) {
+        log("The store {} cannot be opened, since {} is not a file, so nothing will be saved", path_, odd);
+        return Condition::Unopenable;
+    }
     const bool writable = opened && mayWrite(database_.get(), path_);
     const Verdict verdict = opened ? examine(database_.get(), openWait, writable)
                                    : Verdict{Finding::Failed, sqlite3_errmsg(database_.get())};
@@ -457,6 +470,7 @@ std::optional<std::string> Store::get(std::string_view key) {
 }
 
 std::optional<std::string> Store::valueOf(std::string_view key) {
+    if (database_ && !rescued_ && !onlyFilesAt(path_, "read")) return std::nullopt;
     if (rescued_) {
         const auto found = rescued_->find(key);
         return found == rescued_->end() ? std::nullopt : std::optional(found->second);
@@ -474,6 +488,7 @@ std::optional<std::string> Store::valueOf(std::string_view key) {
 
 bool Store::set(std::string_view key, std::string_view value) {
     const std::lock_guard lock(mutex_);
+    if (condition_ != Condition::Unopenable && !onlyFilesAt(path_, "write")) return fail(WriteFailure::Other);
     switch (condition_.load()) {
         case Condition::InUse:
         case Condition::InUseUnread: return fail(WriteFailure::InUse);

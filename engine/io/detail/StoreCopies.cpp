@@ -1,8 +1,12 @@
 #include "engine/io/detail/StoreCopies.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -21,34 +25,60 @@ constexpr std::string_view kCopyMark = ".damaged-";
 /// The file's bytes are compared a block at a time, so that a store of any size costs no more memory.
 constexpr std::size_t kBlockBytes = std::size_t{64} << 10;
 
-/// Whether the path holds a regular file: reading a FIFO would wait for ever.
-bool isRegularFile(const fs::path& path) {
-    std::error_code error;
-    return fs::is_regular_file(fs::status(path, error));
+/// A regular file, opened for reading, or -1 for anything else. The open does not wait, as it would for a
+/// FIFO, and then the descriptor's own file is looked at, which no rename can change. A kept copy may not
+/// be a link, which may lead to the store, whose bytes are about to change.
+int openRegularFile(const fs::path& path, bool followLink) {
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW);
+    const int descriptor = ::open(path.c_str(), flags);
+    struct stat status {};
+    if (descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) return descriptor;
+    if (descriptor >= 0) close(descriptor);
+    return -1;
 }
 
-/// The sizes first, so that no file of another size is read.
-bool sameFile(const fs::path& one, const fs::path& other) {
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(one, error);
-    if (error || fs::file_size(other, error) != size || error) return false;
-    if (!isRegularFile(one) || !isRegularFile(other)) return false;
-    std::ifstream first(one, std::ios::binary);
-    std::ifstream second(other, std::ios::binary);
-    std::vector<char> firstBlock(kBlockBytes);
-    std::vector<char> secondBlock(kBlockBytes);
-    for (std::uintmax_t left = size; left > 0;) {
-        const auto block = static_cast<std::streamsize>(std::min<std::uintmax_t>(left, kBlockBytes));
-        if (!first.read(firstBlock.data(), block) || !second.read(secondBlock.data(), block) ||
-            !std::equal(firstBlock.begin(), firstBlock.begin() + block, secondBlock.begin())) {
-            return false;
-        }
-        left -= static_cast<std::uintmax_t>(block);
+/// Fills the block from the file, from where it is.
+bool readBlock(int descriptor, std::vector<char>& block, std::size_t length, off_t offset) {
+    for (std::size_t done = 0; done < length;) {
+        const ssize_t got =
+            pread(descriptor, block.data() + done, length - done, offset + static_cast<off_t>(done));
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
     }
     return true;
 }
 
-/// The copies kept beside the store, by their names, that are regular files.
+/// The same bytes in a kept copy as in one of the store's files, which may be a link to a file. The sizes
+/// first, so that no file of another size is read.
+bool sameFile(const fs::path& store, const fs::path& copy) {
+    const int one = openRegularFile(store, true);
+    const int other = one < 0 ? -1 : openRegularFile(copy, false);
+    struct stat first {};
+    struct stat second {};
+    bool same = other >= 0 && fstat(one, &first) == 0 && fstat(other, &second) == 0 &&
+                first.st_size == second.st_size;
+    std::vector<char> firstBlock(kBlockBytes);
+    std::vector<char> secondBlock(kBlockBytes);
+    for (off_t offset = 0; same && offset < first.st_size; offset += static_cast<off_t>(kBlockBytes)) {
+        const auto length = static_cast<std::size_t>(std::min<off_t>(first.st_size - offset, kBlockBytes));
+        same = readBlock(one, firstBlock, length, offset) && readBlock(other, secondBlock, length, offset) &&
+               std::equal(firstBlock.begin(), firstBlock.begin() + static_cast<std::ptrdiff_t>(length),
+                          secondBlock.begin());
+    }
+    if (one >= 0) close(one);
+    if (other >= 0) close(other);
+    return same;
+}
+
+/// Whether the name holds a file of its own: not a link, nor the store's own file under a second name,
+/// which the store's writes would change.
+bool isCopyOf(const fs::path& name, const fs::path& store) {
+    std::error_code error;
+    return fs::symlink_status(name, error).type() == fs::file_type::regular &&
+           !fs::equivalent(name, store, error) && !error;
+}
+
+/// The copies kept beside the store, by their names, that are files of their own.
 std::vector<fs::path> keptCopies(const std::string& path) {
     const fs::path store(path);
     const std::string front = store.stem().string() + std::string(kCopyMark);
@@ -57,7 +87,7 @@ std::vector<fs::path> keptCopies(const std::string& path) {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folderOf(path), error)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with(front) && name.ends_with(extension) && isRegularFile(entry.path()))
+        if (name.starts_with(front) && name.ends_with(extension) && isCopyOf(entry.path(), store))
             copies.push_back(entry.path());
     }
     return copies;

@@ -4,6 +4,7 @@
 #include <fmt/chrono.h>
 #include <fmt/core.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -89,14 +90,22 @@ fs::path freeAsideName(const fs::path& path, std::int64_t wallSeconds) {
     return aside;
 }
 
+/// A regular file, opened for reading; -1 for anything else. The open does not wait for a writer, as it
+/// would for a FIFO, and then the descriptor's own file is looked at, which no rename can change.
+int openRegularFile(const std::string& path, int& error) {
+    const int source = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat status {};
+    if (source >= 0 && fstat(source, &status) == 0 && S_ISREG(status.st_mode)) return source;
+    error = source < 0 ? errno : EINVAL;
+    if (source >= 0) close(source);
+    return -1;
+}
+
 /// Byte for byte into a file that must not exist yet, and synced.
 bool copyFile(const std::string& from, const std::string& to, int& error) {
     constexpr std::size_t kChunk = 1 << 16;
-    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (source < 0) {
-        error = errno;
-        return false;
-    }
+    const int source = openRegularFile(from, error);
+    if (source < 0) return false;
     constexpr mode_t kMode = 0644;
     const int target = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kMode);
     bool copied = target >= 0;

@@ -787,3 +787,104 @@ TEST(StoreReplacement, ADamagedStoreTooLargeToWaitInMemoryForRoomIsKeptAsideWith
     EXPECT_EQ(next.get("coins"), "540");
     EXPECT_FALSE(next.get("record0").has_value());
 }
+
+TEST(StoreReplacement, AKeptCopyOfALargeStoreIsComparedWithoutHoldingEitherInMemory) {
+    clock::simulate();
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    const std::uintmax_t size = makeLargeCutStore(path);
+    const std::string kept = folder.path("store.damaged-20260101-000000.db");
+    fs::copy_file(path, kept);
+    if (!resetResidentPeak()) GTEST_SKIP() << "the system cannot start the peak of resident memory afresh";
+    const std::size_t before = residentBytes("VmRSS");
+
+    const Store store(path);
+    [[maybe_unused]] const std::size_t growth = residentBytes("VmHWM") - before;
+#ifndef __SANITIZE_ADDRESS__
+    EXPECT_LT(growth, size / 4) << "the open took " << growth << " bytes for a store of " << size;
+#endif
+    EXPECT_EQ(store.condition(), Store::Condition::Replaced);
+    EXPECT_EQ(copiesIn(folder.path()), std::vector<std::string>{kept})
+        << "the copy with the same bytes serves";
+}
+
+TEST(StoreReplacement, NothingButAFileOfItsOwnPassesForAKeptCopy) {
+    clock::simulate();
+    const std::pair<const char*, std::function<void(const std::string&, const std::string&)>> kThings[] = {
+        {"a link to the store",
+         [](const std::string& store, const std::string& copy) { fs::create_symlink(store, copy); }},
+        {"a FIFO", [](const std::string&, const std::string& copy) { mkfifo(copy.c_str(), 0600); }},
+        {"a folder", [](const std::string&, const std::string& copy) { fs::create_directory(copy); }},
+    };
+    for (const auto& [thing, make] : kThings) {
+        const test::ScratchDirectory folder;
+        const std::string path = folder.path("store.db");
+        const std::string damaged = makeDamagedStore(path);
+        make(path, folder.path("store.damaged-20260101-000000.db"));
+        constexpr unsigned kSeconds = 10;
+        EXPECT_EXIT(
+            {
+                alarm(kSeconds);
+                const Store store(path);
+                std::exit(store.condition() == Store::Condition::Replaced ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << thing;
+        std::vector<std::string> copies;
+        for (const std::string& copy : copiesIn(folder.path())) {
+            if (fs::is_regular_file(fs::symlink_status(copy))) copies.push_back(copy);
+        }
+        ASSERT_EQ(copies.size(), 1u) << thing;
+        EXPECT_EQ(files().read(copies.front()), damaged) << thing;
+    }
+}
+
+TEST(StoreReplacement, AFifoThatTookTheJournalsNameSinceTheOpenIsNeitherWrittenNorRead) {
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    constexpr unsigned kSeconds = 10;
+    EXPECT_EXIT(
+        {
+            alarm(kSeconds);
+            Store store(path);
+            const bool before = store.set("coins", "540");
+            mkfifo((path + "-journal").c_str(), 0600);
+            // More than a FIFO holds, so that a journal written into it would wait for ever.
+            const bool refused = !store.set("coins", std::string(std::size_t{1} << 20, 'c'));
+            // Reading it would wait for ever as well.
+            const bool unread = !store.get("coins");
+            unlink((path + "-journal").c_str());
+            std::exit(before && refused && unread && store.get("coins") == "540" ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(StoreReplacement, ADamagedRecordIsKeptInACopyOfItsOwnAndNotInTheStoreUnderAnotherName) {
+    clock::simulate();
+    const std::pair<const char*, void (*)(const std::string&, const std::string&)> kLinks[] = {
+        {"a link",
+         [](const std::string& store, const std::string& copy) { fs::create_symlink(store, copy); }},
+        {"a second name",
+         [](const std::string& store, const std::string& copy) { fs::create_hard_link(store, copy); }},
+    };
+    for (const auto& [link, make] : kLinks) {
+        const test::ScratchDirectory folder;
+        const std::string path = folder.path("store.db");
+        Store store(path);
+        for (const auto& [key, value] : playedRecords()) ASSERT_TRUE(store.set(key, value));
+        ASSERT_TRUE(store.set("WllucA1", "damaged"));
+        const std::string named = folder.path("store.damaged-20260101-000000.db");
+        make(path, named);
+        ASSERT_TRUE(store.keepDamagedCopy("WllucA1 does not decode", {"WllucA1"})) << link;
+        ASSERT_TRUE(store.set("WllucA1", "mended")) << link;
+
+        std::vector<std::string> copies;
+        for (const std::string& copy : copiesIn(folder.path())) {
+            if (copy != named) copies.push_back(copy);
+        }
+        EXPECT_EQ(copies.size(), 1u) << link;
+        if (copies.size() == 1) {
+            EXPECT_EQ(Store(copies.front()).get("WllucA1"), "damaged") << link;
+        }
+    }
+}
