@@ -407,6 +407,27 @@ TEST(StoreReplacement, ACopyThatHoldsTheDamagedRecordsServesEveryLaterRunUntilTh
     EXPECT_EQ(copiesIn(folder.path()).size(), 2u);
 }
 
+TEST(StoreReplacement, ACopyOfADamagedStoreServesForADamagedRecordThatItsReplacementCarried) {
+    clock::simulate();
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    // The key index of the damaged store is lost, and one of its records does not decode either. The copy
+    // kept of the whole file holds that record too, in its table, which is whole.
+    const std::string damaged = makeDamagedStore(path);
+    {
+        Store replaced(path);
+        ASSERT_EQ(replaced.condition(), Store::Condition::Replaced);
+        EXPECT_TRUE(replaced.keepDamagedCopy("WllucA1 does not decode", {"WllucA1"}));
+        ASSERT_EQ(copiesIn(folder.path()).size(), 1u);
+        ASSERT_EQ(files().read(copiesIn(folder.path()).front()), damaged);
+        // The run ends before the player has read of the damage.
+    }
+    Store next(path);
+    EXPECT_TRUE(next.replacementUntold());
+    EXPECT_TRUE(next.keepDamagedCopy("WllucA1 does not decode", {"WllucA1"}));
+    EXPECT_EQ(copiesIn(folder.path()).size(), 1u) << "the same damage was kept twice";
+}
+
 TEST(StoreReplacement, AnIndexThatDisagreesWithItsTableIsDamageAndItsTableIsCarried) {
     clock::simulate();
     // The key index of one moment over the table of another: every page is well formed, but the index
