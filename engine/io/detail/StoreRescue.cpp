@@ -289,17 +289,19 @@ void readWhatRemains(const std::string& path, const std::function<bool(StoreReco
 }
 
 bool holdsRecords(const std::string& path, const std::vector<StoreRecord>& records) {
-    sqlite3* opened = nullptr;
-    sqlite3_open_v2(readOnlyUri(path, std::nullopt).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                    nullptr);
-    const Connection database(opened, sqlite3_close);
-    int checks = kMostChecks;
-    sqlite3_progress_handler(database.get(), kStepsACheck, spent, &checks);
-    return std::ranges::all_of(records, [&](const StoreRecord& record) {
-        const Statement query = prepare(database.get(), "SELECT value FROM kv WHERE key = ?", record.key);
-        return query && sqlite3_step(query.get()) == SQLITE_ROW &&
-               sql::bytesOfColumn(query.get(), 0) == record.value;
+    // Read as a rescue reads, since the copy may be of a store whose index or pages are damaged.
+    std::vector<bool> held(records.size(), false);
+    std::size_t missing = records.size();
+    readWhatRemains(path, [&](StoreRecord&& found) {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (!held[i] && records[i].key == found.key && records[i].value == found.value) {
+                held[i] = true;
+                --missing;
+            }
+        }
+        return missing > 0;
     });
+    return missing == 0;
 }
 
 std::optional<std::vector<StoreRecord>> holdWhatRemains(const std::string& path, std::size_t mostBytes) {

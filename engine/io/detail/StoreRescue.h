@@ -44,8 +44,8 @@ bool syncPath(const std::string& path, int& error);
 /// file shorter than its header says. Beyond the keys, only the value at hand is held in memory.
 void readWhatRemains(const std::string& path, const std::function<bool(StoreRecord&&)>& take);
 
-/// Whether the store file at the path, read in place and unchanged, holds each of the records with the same
-/// bytes. False for a file that cannot be read as a store.
+/// Whether the store file at the path, read in place and unchanged as `readWhatRemains` reads it, holds each
+/// of the records with the same bytes. False for a file from which they cannot be read.
 bool holdsRecords(const std::string& path, const std::vector<StoreRecord>& records);
 
 /// Every such record, held in memory, when they come to at most `mostBytes` of keys and values in all;
