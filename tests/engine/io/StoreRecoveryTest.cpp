@@ -813,7 +813,7 @@ TEST(StoreReplacement, AKeptCopyOfALargeStoreIsComparedWithoutHoldingEitherInMem
     clock::simulate();
     const test::ScratchDirectory folder;
     const std::string path = folder.path("store.db");
-    const std::uintmax_t size = makeLargeCutStore(path);
+    [[maybe_unused]] const std::uintmax_t size = makeLargeCutStore(path);
     const std::string kept = folder.path("store.damaged-20260101-000000.db");
     fs::copy_file(path, kept);
     if (!resetResidentPeak()) GTEST_SKIP() << "the system cannot start the peak of resident memory afresh";
