@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/io/detail/PassThroughFile.h"
+
 namespace test {
 
 std::atomic<bool> FailingDisk::full_ = false;
@@ -21,8 +23,11 @@ sqlite3_vfs* systemVfs() {
 }  // namespace
 
 /// Ours in front, the system's file right behind it in the same allocation.
-struct FailingFile {
+struct FailingFile : engine::PassThroughFile<FailingFile> {
     sqlite3_file base;
+
+    /// Set once the struct is complete, so that its own methods are taken.
+    static const sqlite3_io_methods kFailingMethods;
 
     sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
     static FailingFile* of(sqlite3_file* file) { return reinterpret_cast<FailingFile*>(file); }
@@ -30,52 +35,13 @@ struct FailingFile {
 
     static bool refuses() { return FailingDisk::full_; }
 
-    static int close(sqlite3_file* file) { return real(file)->pMethods->xClose(real(file)); }
-    static int read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
-        return real(file)->pMethods->xRead(real(file), buffer, amount, offset);
-    }
     static int write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
         return refuses() ? FailingDisk::refusal_.load()
-                         : real(file)->pMethods->xWrite(real(file), buffer, amount, offset);
-    }
-    static int truncate(sqlite3_file* file, sqlite3_int64 size) {
-        return real(file)->pMethods->xTruncate(real(file), size);
+                         : below(file).xWrite(real(file), buffer, amount, offset);
     }
     static int sync(sqlite3_file* file, int flags) {
-        return refuses() ? SQLITE_IOERR_FSYNC : real(file)->pMethods->xSync(real(file), flags);
+        return refuses() ? SQLITE_IOERR_FSYNC : below(file).xSync(real(file), flags);
     }
-    static int fileSize(sqlite3_file* file, sqlite3_int64* size) {
-        return real(file)->pMethods->xFileSize(real(file), size);
-    }
-    static int lock(sqlite3_file* file, int level) { return real(file)->pMethods->xLock(real(file), level); }
-    static int unlock(sqlite3_file* file, int level) {
-        return real(file)->pMethods->xUnlock(real(file), level);
-    }
-    static int checkReservedLock(sqlite3_file* file, int* held) {
-        return real(file)->pMethods->xCheckReservedLock(real(file), held);
-    }
-    static int fileControl(sqlite3_file* file, int operation, void* argument) {
-        return real(file)->pMethods->xFileControl(real(file), operation, argument);
-    }
-    static int sectorSize(sqlite3_file* file) { return real(file)->pMethods->xSectorSize(real(file)); }
-    static int deviceCharacteristics(sqlite3_file* file) {
-        return real(file)->pMethods->xDeviceCharacteristics(real(file));
-    }
-
-    /// Version 1 of the methods: the store's rollback journal needs no shared memory.
-    static constexpr sqlite3_io_methods kMethods = {.iVersion = 1,
-                                                    .xClose = close,
-                                                    .xRead = read,
-                                                    .xWrite = write,
-                                                    .xTruncate = truncate,
-                                                    .xSync = sync,
-                                                    .xFileSize = fileSize,
-                                                    .xLock = lock,
-                                                    .xUnlock = unlock,
-                                                    .xCheckReservedLock = checkReservedLock,
-                                                    .xFileControl = fileControl,
-                                                    .xSectorSize = sectorSize,
-                                                    .xDeviceCharacteristics = deviceCharacteristics};
 
     static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
         FailingFile* ours = of(file);
@@ -90,7 +56,7 @@ struct FailingFile {
             }
         }
         const int outcome = systemVfs()->xOpen(systemVfs(), name, ours->real(), flags, outFlags);
-        ours->base.pMethods = ours->real()->pMethods ? &kMethods : nullptr;
+        ours->base.pMethods = ours->real()->pMethods ? &kFailingMethods : nullptr;
         return outcome;
     }
 
@@ -102,6 +68,8 @@ struct FailingFile {
         return systemVfs()->xAccess(systemVfs(), name, flags, result);
     }
 };
+
+const sqlite3_io_methods FailingFile::kFailingMethods = FailingFile::methods();
 
 FailingDisk::FailingDisk() {
     static sqlite3_vfs vfs = [] {

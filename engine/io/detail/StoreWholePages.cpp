@@ -6,6 +6,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/io/detail/PassThroughFile.h"
+
 namespace engine {
 namespace {
 
@@ -18,17 +20,16 @@ sqlite3_vfs* below() {
 
 /// Ours, with the file of the layer below in an allocation of its own, whose size that layer says when
 /// the file is opened.
-struct VisibleFile {
+struct VisibleFile : PassThroughFile<VisibleFile> {
     sqlite3_file base;
     sqlite3_file* inner;
     sqlite3_int64 visible;  ///< bytes, or -1 for the whole file
 
     static VisibleFile* of(sqlite3_file* file) { return reinterpret_cast<VisibleFile*>(file); }
     static sqlite3_file* real(sqlite3_file* file) { return of(file)->inner; }
-    static const sqlite3_io_methods& methods(sqlite3_file* file) { return *real(file)->pMethods; }
 
     static int close(sqlite3_file* file) {
-        const int outcome = methods(file).xClose(real(file));
+        const int outcome = below(file).xClose(real(file));
         sqlite3_free(real(file));
         return outcome;
     }
@@ -36,72 +37,39 @@ struct VisibleFile {
     static int read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
         const sqlite3_int64 visible = of(file)->visible;
         if (visible < 0 || offset + amount <= visible) {
-            return methods(file).xRead(real(file), buffer, amount, offset);
+            return below(file).xRead(real(file), buffer, amount, offset);
         }
         const int shown = static_cast<int>(std::clamp<sqlite3_int64>(visible - offset, 0, amount));
-        const int outcome = shown > 0 ? methods(file).xRead(real(file), buffer, shown, offset) : SQLITE_OK;
+        const int outcome = shown > 0 ? below(file).xRead(real(file), buffer, shown, offset) : SQLITE_OK;
         if (outcome != SQLITE_OK && outcome != SQLITE_IOERR_SHORT_READ) return outcome;
         std::memset(static_cast<char*>(buffer) + shown, 0, amount - shown);
         return SQLITE_IOERR_SHORT_READ;
     }
-    static int write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
-        return methods(file).xWrite(real(file), buffer, amount, offset);
-    }
-    static int truncate(sqlite3_file* file, sqlite3_int64 size) {
-        return methods(file).xTruncate(real(file), size);
-    }
-    static int sync(sqlite3_file* file, int flags) { return methods(file).xSync(real(file), flags); }
     static int fileSize(sqlite3_file* file, sqlite3_int64* size) {
-        const int outcome = methods(file).xFileSize(real(file), size);
+        const int outcome = below(file).xFileSize(real(file), size);
         if (outcome == SQLITE_OK && of(file)->visible >= 0) *size = std::min(*size, of(file)->visible);
         return outcome;
     }
-    static int lock(sqlite3_file* file, int level) { return methods(file).xLock(real(file), level); }
-    static int unlock(sqlite3_file* file, int level) { return methods(file).xUnlock(real(file), level); }
-    static int checkReservedLock(sqlite3_file* file, int* held) {
-        return methods(file).xCheckReservedLock(real(file), held);
-    }
-    static int fileControl(sqlite3_file* file, int operation, void* argument) {
-        return methods(file).xFileControl(real(file), operation, argument);
-    }
-    static int sectorSize(sqlite3_file* file) { return methods(file).xSectorSize(real(file)); }
-    static int deviceCharacteristics(sqlite3_file* file) {
-        return methods(file).xDeviceCharacteristics(real(file));
-    }
+};
 
-    /// Version 1: a file that is only read needs neither shared memory nor mapping.
-    static constexpr sqlite3_io_methods kMethods = {.iVersion = 1,
-                                                    .xClose = close,
-                                                    .xRead = read,
-                                                    .xWrite = write,
-                                                    .xTruncate = truncate,
-                                                    .xSync = sync,
-                                                    .xFileSize = fileSize,
-                                                    .xLock = lock,
-                                                    .xUnlock = unlock,
-                                                    .xCheckReservedLock = checkReservedLock,
-                                                    .xFileControl = fileControl,
-                                                    .xSectorSize = sectorSize,
-                                                    .xDeviceCharacteristics = deviceCharacteristics};
+constexpr sqlite3_io_methods kVisibleMethods = VisibleFile::methods();
 
-    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-        VisibleFile* ours = of(file);
-        ours->base.pMethods = nullptr;
-        sqlite3_vfs* const layer = below();
-        ours->inner = static_cast<sqlite3_file*>(sqlite3_malloc64(layer->szOsFile));
-        if (!ours->inner) return SQLITE_NOMEM;
-        std::memset(ours->inner, 0, layer->szOsFile);
-        const int outcome = layer->xOpen(layer, name, ours->inner, flags, outFlags);
-        if (!ours->inner->pMethods) {
-            sqlite3_free(ours->inner);
-            return outcome;
-        }
-        ours->visible =
-            flags & SQLITE_OPEN_MAIN_DB ? sqlite3_uri_int64(name, kVisibleBytesParameter, -1) : -1;
-        ours->base.pMethods = &kMethods;
+int openVisible(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    VisibleFile* ours = VisibleFile::of(file);
+    ours->base.pMethods = nullptr;
+    sqlite3_vfs* const layer = below();
+    ours->inner = static_cast<sqlite3_file*>(sqlite3_malloc64(layer->szOsFile));
+    if (!ours->inner) return SQLITE_NOMEM;
+    std::memset(ours->inner, 0, layer->szOsFile);
+    const int outcome = layer->xOpen(layer, name, ours->inner, flags, outFlags);
+    if (!ours->inner->pMethods) {
+        sqlite3_free(ours->inner);
         return outcome;
     }
-};
+    ours->visible = flags & SQLITE_OPEN_MAIN_DB ? sqlite3_uri_int64(name, kVisibleBytesParameter, -1) : -1;
+    ours->base.pMethods = &kVisibleMethods;
+    return outcome;
+}
 
 /// Everything but the opening of files is the layer below's.
 sqlite3_vfs makeLayer() {
@@ -110,7 +78,7 @@ sqlite3_vfs makeLayer() {
     layer.szOsFile = sizeof(VisibleFile);
     layer.mxPathname = below()->mxPathname;
     layer.zName = kLayerName;
-    layer.xOpen = VisibleFile::open;
+    layer.xOpen = openVisible;
     layer.xDelete = [](sqlite3_vfs*, const char* name, int sync) {
         return below()->xDelete(below(), name, sync);
     };

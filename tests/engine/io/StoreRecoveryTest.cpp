@@ -54,11 +54,15 @@ const std::map<std::string, std::string>& playedRecords() {
     return records;
 }
 
+void savePlayedRecords(Store& store) {
+    for (const auto& [key, value] : playedRecords()) EXPECT_TRUE(store.set(key, value)) << key;
+}
+
 /// A played store whose key index, its third page, is overwritten with random bytes. Its bytes.
 std::string makeDamagedStore(const std::string& path) {
     {
         Store played(path);
-        for (const auto& [key, value] : playedRecords()) EXPECT_TRUE(played.set(key, value));
+        savePlayedRecords(played);
     }
     std::string bytes = files().read(path).value();
     EXPECT_EQ(bytes.size(), 3 * kPageSize);
@@ -351,7 +355,7 @@ TEST(StoreReplacement, ACopyIsKeptOnceForADamagedRecordAndToldUntilThePlayerHasR
     const std::string path = folder.path("store.db");
     {
         Store played(path);
-        for (const auto& [key, value] : playedRecords()) played.set(key, value);
+        savePlayedRecords(played);
     }
     const std::string bytes = files().read(path).value();
     {
@@ -388,7 +392,7 @@ TEST(StoreReplacement, ACopyThatHoldsTheDamagedRecordsServesEveryLaterRunUntilTh
     const std::string path = folder.path("store.db");
     {
         Store played(path);
-        for (const auto& [key, value] : playedRecords()) played.set(key, value);
+        savePlayedRecords(played);
         ASSERT_TRUE(played.set("WllucA1", "damaged"));
         EXPECT_TRUE(played.keepDamagedCopy("WllucA1 does not decode", {"WllucA1"}));
         // The run writes other records, and ends before the damage is mended.
@@ -440,7 +444,7 @@ TEST(StoreReplacement, AnIndexThatDisagreesWithItsTableIsDamageAndItsTableIsCarr
         std::string later;
         {
             Store played(path);
-            for (const auto& [key, value] : playedRecords()) ASSERT_TRUE(played.set(key, value));
+            savePlayedRecords(played);
             earlier = files().read(path).value();
             // A replacement gives these records rows of new numbers.
             ASSERT_TRUE(played.set("WllucA1", "later") && played.set("WllucB1", "later"));
@@ -892,7 +896,7 @@ TEST(StoreReplacement, ADamagedRecordIsKeptInACopyOfItsOwnAndNotInTheStoreUnderA
         const test::ScratchDirectory folder;
         const std::string path = folder.path("store.db");
         Store store(path);
-        for (const auto& [key, value] : playedRecords()) ASSERT_TRUE(store.set(key, value));
+        savePlayedRecords(store);
         ASSERT_TRUE(store.set("WllucA1", "damaged"));
         const std::string named = folder.path("store.damaged-20260101-000000.db");
         make(path, named);
