@@ -1,6 +1,5 @@
 #include "engine/io/detail/StoreCopies.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,18 +24,6 @@ constexpr std::string_view kCopyMark = ".damaged-";
 /// The file's bytes are compared a block at a time, so that a store of any size costs no more memory.
 constexpr std::size_t kBlockBytes = std::size_t{64} << 10;
 
-/// A regular file, opened for reading, or -1 for anything else. The open does not wait, as it would for a
-/// FIFO, and then the descriptor's own file is looked at, which no rename can change. A kept copy may not
-/// be a link, which may lead to the store, whose bytes are about to change.
-int openRegularFile(const fs::path& path, bool followLink) {
-    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW);
-    const int descriptor = ::open(path.c_str(), flags);
-    struct stat status {};
-    if (descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) return descriptor;
-    if (descriptor >= 0) close(descriptor);
-    return -1;
-}
-
 /// Fills the block from the file, from where it is.
 bool readBlock(int descriptor, std::vector<char>& block, std::size_t length, off_t offset) {
     for (std::size_t done = 0; done < length;) {
@@ -51,8 +38,10 @@ bool readBlock(int descriptor, std::vector<char>& block, std::size_t length, off
 /// The same bytes in a kept copy as in one of the store's files, which may be a link to a file. The sizes
 /// first, so that no file of another size is read.
 bool sameFile(const fs::path& store, const fs::path& copy) {
-    const int one = openRegularFile(store, true);
-    const int other = one < 0 ? -1 : openRegularFile(copy, false);
+    // A kept copy may not be a link, which may lead to the store, whose bytes are about to change.
+    int error = 0;
+    const int one = openRegularFile(store, error);
+    const int other = one < 0 ? -1 : openRegularFile(copy, error, false);
     struct stat first {};
     struct stat second {};
     bool same = other >= 0 && fstat(one, &first) == 0 && fstat(other, &second) == 0 &&

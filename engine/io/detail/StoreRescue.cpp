@@ -90,17 +90,6 @@ fs::path freeAsideName(const fs::path& path, std::int64_t wallSeconds) {
     return aside;
 }
 
-/// A regular file, opened for reading; -1 for anything else. The open does not wait for a writer, as it
-/// would for a FIFO, and then the descriptor's own file is looked at, which no rename can change.
-int openRegularFile(const std::string& path, int& error) {
-    const int source = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat status {};
-    if (source >= 0 && fstat(source, &status) == 0 && S_ISREG(status.st_mode)) return source;
-    error = source < 0 ? errno : EINVAL;
-    if (source >= 0) close(source);
-    return -1;
-}
-
 /// Byte for byte into a file that must not exist yet, and synced.
 bool copyFile(const std::string& from, const std::string& to, int& error) {
     constexpr std::size_t kChunk = 1 << 16;
@@ -206,6 +195,16 @@ std::optional<std::string> readValue(sqlite3* database, const std::string& key,
 }
 
 }  // namespace
+
+int openRegularFile(const std::string& path, int& error, bool followLink) {
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW);
+    const int descriptor = ::open(path.c_str(), flags);
+    struct stat status {};
+    if (descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) return descriptor;
+    error = descriptor < 0 ? errno : EINVAL;
+    if (descriptor >= 0) close(descriptor);
+    return -1;
+}
 
 std::string keepCopy(const std::string& path, std::int64_t wallSeconds, int& error) {
     // Each file is copied under a scratch name first, so that a copy cut short by a crash never bears a

@@ -16,6 +16,11 @@ struct StoreRecord {
     std::string value;
 };
 
+/// A regular file, opened for reading; -1, with `error` set, for anything else or a link when `followLink`
+/// is false. The open does not wait, as it would for a FIFO, and then the descriptor's own file is looked
+/// at, which no rename can change.
+int openRegularFile(const std::string& path, int& error, bool followLink = true);
+
 /// Copies the store file, and any journal beside it, to `<stem>.damaged-YYYYMMDD-HHMMSS<ext>` in the same
 /// folder, at that moment in UTC, with "-2", "-3"... before the extension when that name is taken. Each copy
 /// and then the folder are synced before this returns, so the copy outlives a crash. The original is left
