@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <string_view>
 #include <utility>
 
 #include "engine/core/TaskPool.h"
@@ -25,7 +24,7 @@ const char* objectionTo(const std::string& url) {
         curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) {
         return "Not a web address";
     }
-    const bool reserved = std::string_view(host).ends_with(".invalid");
+    const bool reserved = isReservedHost(host);
     curl_free(host);
     return reserved ? "The host is in the reserved domain .invalid" : nullptr;
 }

@@ -1,6 +1,7 @@
 #include "engine/io/detail/Transfer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace engine::http {
@@ -12,6 +13,13 @@ constexpr long kMaxRedirects = 5;
 constexpr int kPollMilliseconds = 20;
 
 }  // namespace
+
+bool isReservedHost(std::string_view host) {
+    if (host.ends_with('.')) host.remove_suffix(1);
+    std::string lower(host);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "invalid" || lower.ends_with(".invalid");
+}
 
 Transfer::Transfer(Request request, Ticket ticket) : request_(std::move(request)), ticket_(ticket) {
     ready_ = easy_ && configure();
@@ -38,6 +46,10 @@ Response Transfer::outcome(CURLcode code) {
     long status = 0;
     if (easy_) curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
     Response response{.status = static_cast<int>(status)};
+    if (reservedHost_) {
+        response.error = "The host is in the reserved domain .invalid";
+        return response;
+    }
     if (code != CURLE_OK) {
         response.error = code == CURLE_WRITE_ERROR ? "The answer is too large" : curl_easy_strerror(code);
         return response;
@@ -64,7 +76,9 @@ bool Transfer::configure() {
            set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) && set(CURLOPT_FOLLOWLOCATION, 1L) &&
            set(CURLOPT_MAXREDIRS, kMaxRedirects) && set(CURLOPT_SSL_VERIFYPEER, 1L) &&
            set(CURLOPT_SSL_VERIFYHOST, 2L) && set(CURLOPT_TIMEOUT_MS, timeout) &&
-           set(CURLOPT_WRITEFUNCTION, &Transfer::receive) && set(CURLOPT_WRITEDATA, this);
+           set(CURLOPT_WRITEFUNCTION, &Transfer::receive) && set(CURLOPT_WRITEDATA, this) &&
+           set(CURLOPT_RESOLVER_START_FUNCTION, &Transfer::resolving) &&
+           set(CURLOPT_RESOLVER_START_DATA, this);
 }
 
 std::size_t Transfer::receive(char* bytes, std::size_t, std::size_t count, void* self) {
@@ -72,6 +86,21 @@ std::size_t Transfer::receive(char* bytes, std::size_t, std::size_t count, void*
     if (count > transfer.request_.maxResponseBytes - transfer.body_.size()) return 0;
     transfer.body_.append(bytes, count);
     return count;
+}
+
+int Transfer::resolving(void*, void*, void* self) {
+    Transfer& transfer = *static_cast<Transfer*>(self);
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    char* url = nullptr;
+    char* host = nullptr;
+    // The address in use, which is the target of the last redirect.
+    if (curl_easy_getinfo(transfer.easy_.get(), CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url &&
+        curl_url_set(parsed.get(), CURLUPART_URL, url, 0) == CURLUE_OK &&
+        curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        transfer.reservedHost_ = isReservedHost(host);
+    }
+    curl_free(host);
+    return transfer.reservedHost_ ? 1 : 0;
 }
 
 }  // namespace engine::http

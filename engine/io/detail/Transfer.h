@@ -4,11 +4,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/io/Http.h"
 #include "engine/io/detail/Traffic.h"
 
 namespace engine::http {
+
+/// Whether the host name is in the reserved domain ".invalid", in any case and with or without the dot
+/// that ends a full name.
+bool isReservedHost(std::string_view host);
 
 /// One exchange with a server: the handle that libcurl drives for it, and the answer that it collects.
 /// Its time-out counts from the moment libcurl is first asked to drive the handle.
@@ -38,11 +43,14 @@ private:
     }
     bool configure();
     static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* self);
+    /// Refuses to look up a reserved host, which a redirect may name.
+    static int resolving(void*, void*, void* self);
 
     Request request_;
     Ticket ticket_;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{curl_easy_init(), curl_easy_cleanup};
     bool ready_ = false;
+    bool reservedHost_ = false;
     std::string body_;
 };
 

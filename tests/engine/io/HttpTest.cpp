@@ -68,6 +68,9 @@ TEST(Http, FailsOnEverythingButAWholeGoodAnswer) {
         {{.url = "file:///etc/passwd"}, "address"},
         {{.url = ""}, "address"},
         {{.url = "https://cues.voroziz.invalid/a"}, "reserved"},
+        {{.url = "https://CUES.voroziz.Invalid./a"}, "reserved"},
+        {{.url = server.url("/to/http://pictures.invalid/a.png")}, "reserved"},
+        {{.url = server.url("/to/http://pictures.invalid/a.png"), .download = true}, "reserved"},
     };
     for (const auto& [request, reason] : cases) {
         const http::Response response = fetch(request);
