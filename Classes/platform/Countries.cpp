@@ -65,17 +65,10 @@ constexpr std::array<T, kCountryIdCount> column(T NamedCountry::*field) {
     return values;
 }
 
-constexpr std::array<bool, kCountryIdCount> namedIds() {
-    std::array<bool, kCountryIdCount> named{};
-    for (const NamedCountry& country : kNamedCountries) named[country.id] = true;
-    return named;
-}
-
 }  // namespace
 
 int holdCountryId(int id) {
-    static constexpr std::array<bool, kCountryIdCount> kNamed = namedIds();
-    return kCountryIds.contains(id) && kNamed[id] ? id : kDefaultCountryId;
+    return kCountryIds.hold(id);
 }
 
 // One line for each row of the flag sheet.

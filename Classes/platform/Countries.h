@@ -17,8 +17,8 @@ inline constexpr int kDefaultCountryId = 246;
 /// Any other id stands for "Default".
 inline constexpr NumberRange kCountryIds{
     .first = 0, .last = kCountryIdCount - 1, .fallback = kDefaultCountryId};
-/// The id itself when a row of `countryListName` names it, else "Default". Some ids inside the range have no
-/// name, or no flag.
+/// The id itself when it is one of `Countrys`, else "Default". Every id has a cell on the flag sheet, but
+/// the "--" ids and the second "tr" (239) have no name.
 int holdCountryId(int id);
 
 /// Lower-case two-letter codes by country id; "--" stands for no country.

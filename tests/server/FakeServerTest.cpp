@@ -140,8 +140,8 @@ TEST_F(LocalServer, ADamagedTableDoesNoHarm) {
 TEST_F(LocalServer, ADamagedTableLoadsWithWellFormedTextsAFlagAndACue) {
     const struct {
         int country, cue, keptCountry, keptCue;
-    } cases[] = {{254, 10, 246, 10}, {225, 3, 225, 3},  {230, 1, 246, 1},
-                 {239, 2, 246, 2},   {255, -4, 246, 0}, {-1, INT_MIN, 246, 0}};
+    } cases[] = {{254, 10, 254, 10}, {225, 3, 225, 3},  {230, 1, 230, 1},     {15, 4, 15, 4},
+                 {239, 2, 239, 2},   {255, -4, 246, 0}, {-1, INT_MIN, 246, 0}};
     for (const auto& hostile : cases) {
         UserTable damaged = server->userTable;
         // A stray byte, a surrogate and a cut character, among whole ones.
