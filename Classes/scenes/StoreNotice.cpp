@@ -15,25 +15,15 @@
 #include "Classes/ui/OKMsgBox.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Graphemes.h"
 
 namespace {
 
 constexpr std::string_view kEllipsis = "\u2026";
 
-/// Where each character of the text begins, and then its end: a cut there is never inside a character.
-std::vector<std::size_t> characterStarts(std::string_view text) {
-    constexpr unsigned char kContinuationMask = 0xc0;
-    constexpr unsigned char kContinuation = 0x80;
-    std::vector<std::size_t> starts;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if ((static_cast<unsigned char>(text[at]) & kContinuationMask) != kContinuation) starts.push_back(at);
-    }
-    starts.push_back(text.size());
-    return starts;
-}
-
-/// The path with only `kept` of its characters, the rest left out of its middle. The file's name, with
-/// the slash before it, stays whole while there is room for it, and the start has the other characters.
+/// The path with only `kept` of its characters, as the player sees them, the rest left out of its middle.
+/// The file's name, with the slash before it, stays whole while there is room for it, and the start has the
+/// other characters.
 std::string shortened(std::string_view path, const std::vector<std::size_t>& starts, std::size_t kept,
                       std::size_t nameLength) {
     const std::size_t count = starts.size() - 1;
@@ -46,7 +36,7 @@ std::string shortened(std::string_view path, const std::vector<std::size_t>& sta
 std::string textWithPath(const std::string& pattern, const std::string& path) {
     const auto textWith = [&pattern](const std::string& shown) { return fmt::sprintf(pattern, shown); };
     if (std::string whole = textWith(path); MessageMsgBox::fits(whole)) return whole;
-    const std::vector<std::size_t> starts = characterStarts(path);
+    const std::vector<std::size_t> starts = engine::graphemeStarts(path);
     const std::size_t count = starts.size() - 1;
     const std::size_t slash = std::min(path.rfind('/'), path.size());
     const auto nameLength =

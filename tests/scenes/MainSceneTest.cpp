@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -23,6 +24,7 @@
 #include "engine/input/EventHub.h"
 #include "engine/io/Store.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Graphemes.h"
 #include "engine/text/Label.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/LoadingBar.h"
@@ -248,9 +250,14 @@ TEST_F(MainSceneTest, ALongPathIsShortenedInItsMiddleUntilTheWholeTextFitsItsDia
         while (folder.size() < length) folder += "/" + std::string(part);
         return folder;
     };
-    // Paths of 42 and 109 characters, one near the longest that Linux allows, and some in other scripts.
+    // A man, a woman, a girl and a boy, joined into one character.
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+    std::string families = "/srv/";
+    for (int count = 0; count < 20; ++count) families += family;
+    // Paths of 42 and 109 characters, one near the longest that Linux allows, some in other scripts, and
+    // a folder named by families.
     for (const std::string& folder : {"/srv/games/voroziz/first-player-s"s, folderOf("saved-games", 100),
-                                      folderOf("Zoë's 🎱 folder", 4000), folderOf("日本語", 200)}) {
+                                      folderOf("Zoë's 🎱 folder", 4000), folderOf("日本語", 200), families}) {
         const std::string path = folder + "/store.db";
         const std::string text = StoreNotice::textFor(Store::Condition::Unopenable, 0, path);
         EXPECT_TRUE(MessageMsgBox::fits(text)) << text;
@@ -261,7 +268,7 @@ TEST_F(MainSceneTest, ALongPathIsShortenedInItsMiddleUntilTheWholeTextFitsItsDia
         // The start is whole characters of the path, and as much of it as leaves the text on three lines.
         const std::string start = shown.substr(0, ellipsis);
         EXPECT_TRUE(path.starts_with(start) && start.size() >= 10) << text;
-        EXPECT_NE(path[start.size()] & 0xc0, 0x80) << text;
+        EXPECT_TRUE(std::ranges::binary_search(engine::graphemeStarts(path), start.size())) << text;
     }
     const std::string fitting = "/srv/games/store.db";
     EXPECT_EQ(StoreNotice::textFor(Store::Condition::Unopenable, 0, fitting), kStart + "/srv/games" + kEnd);
