@@ -113,6 +113,7 @@ Verdict inspect(sqlite3* database, bool writable) {
     StoreLayout layout = StoreLayout::Other;
     if (const int code = readLayout(database, layout); code != SQLITE_OK) return verdictOf(database, code);
     if (layout == StoreLayout::Other) return {Finding::Damaged, "its table has another layout"};
+    if (layout == StoreLayout::OtherKeys) return {Finding::Damaged, "some of its keys are not text"};
     if (layout == StoreLayout::Sound || !writable) return {Finding::Sound, {}};
     if (sqlite3_exec(database, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK)
         return {Finding::Sound, {}};

@@ -19,7 +19,8 @@ namespace engine {
 /// Blobs of bytes by key that outlive the process, in one SQLite file. Safe on any thread.
 ///
 /// A write is atomic: after a crash the key holds the old value or the new one. The open checks the
-/// whole file and the table's layout. One that is damaged, or not a store at all, is replaced in one step:
+/// whole file, the table's layout, and that every key is text. One that is damaged, or not a store as this
+/// one writes it, is replaced in one step:
 /// what can still be read from it is carried into a new file beside it, a copy of it is kept as
 /// `store.damaged-<UTC time>.db` in its folder, and only then does the new file take its name. A copy
 /// with the same bytes that is already kept serves instead, so damage that cannot be replaced is kept

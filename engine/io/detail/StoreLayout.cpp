@@ -131,7 +131,14 @@ int readLayout(sqlite3* database, StoreLayout& layout) {
         otherIndex |= !onKey;
         uniqueKeyIndexes += onKey && sqlite3_column_int(row, 0) != 0;
     });
-    if (code == SQLITE_OK && !otherIndex && uniqueKeyIndexes > 0) layout = StoreLayout::Sound;
+    if (code != SQLITE_OK || otherIndex || uniqueKeyIndexes == 0) return code;
+
+    // A key of any other storage class, a blob of the same bytes too, is never equal to the text that a read
+    // looks for, and a write of that text would add a second row beside it.
+    std::string otherKeys;
+    code = stepOnce(database, "SELECT count(*) FROM (SELECT 1 FROM kv WHERE typeof(key) <> 'text' LIMIT 1)",
+                    otherKeys);
+    if (code == SQLITE_OK) layout = otherKeys == "0" ? StoreLayout::Sound : StoreLayout::OtherKeys;
     return code;
 }
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -34,6 +35,7 @@ using sql::bytesOfColumn;
 using sql::Connection;
 using sql::prepare;
 using sql::Statement;
+using sql::stepOnce;
 
 /// The file's header, and in it the size of its pages.
 constexpr std::size_t kHeaderBytes = 100;
@@ -54,13 +56,28 @@ constexpr const char* kKeyRoutes[] = {
     "SELECT rowid, key FROM kv INDEXED BY sqlite_autoindex_kv_1 ORDER BY key",
     "SELECT rowid, key FROM kv INDEXED BY sqlite_autoindex_kv_1 ORDER BY key DESC",
 };
+/// A table without row numbers keeps its rows in its key's index: from either end of it, and each value is
+/// then read by its key alone.
+constexpr const char* kUnnumberedKeyRoutes[] = {"SELECT NULL, key FROM kv",
+                                                "SELECT NULL, key FROM kv ORDER BY key DESC"};
+constexpr const char* kUnnumbered =
+    "SELECT count(*) FROM pragma_table_list('kv') WHERE schema = 'main' AND type = 'table' AND wr";
 
-/// By the row's number, which needs only the table's pages on the way to it, and then by the key, which
-/// needs the index's.
-constexpr const char* kValueByRow = "SELECT value FROM kv WHERE rowid = ?2 AND key = ?1";
-/// Through the table itself, whose rows hold their keys: an index that disagrees with it may name the row
-/// of another key.
-constexpr const char* kValueByKey = "SELECT value FROM kv NOT INDEXED WHERE key = ?1";
+/// How a row's key is matched with the key read: first as the text that the game writes, then by its bytes
+/// in any storage class, as another program may have written it. The text wins where both are held.
+struct KeyMatch {
+    /// By the row's number, which needs only the table's pages on the way to it, and then by the key,
+    /// which needs the index's.
+    const char* byRow;
+    /// Through the table itself, whose rows hold their keys: an index that disagrees with it may name the
+    /// row of another key.
+    const char* byKey;
+};
+constexpr KeyMatch kKeyMatches[] = {
+    {"SELECT value FROM kv WHERE rowid = ?2 AND key = ?1", "SELECT value FROM kv NOT INDEXED WHERE key = ?1"},
+    {"SELECT value FROM kv WHERE rowid = ?2 AND CAST(key AS BLOB) = CAST(?1 AS BLOB)",
+     "SELECT value FROM kv NOT INDEXED WHERE CAST(key AS BLOB) = CAST(?1 AS BLOB)"},
+};
 
 /// What the rescue may spend on a file, which may be made to make it work for ever (a view of endless rows,
 /// say): this many rows from each route, far more than a game keeps, and this many thousand steps of SQLite's
@@ -160,37 +177,44 @@ std::string readOnlyUri(const std::string& path, std::optional<std::uintmax_t> w
     return uri;
 }
 
-/// Keys with the numbers of the rows that hold them, as far as each route gets. An index that disagrees
-/// with its table may name rows that are gone, and a table without a unique key may hold a key more than
-/// once, its newest row last.
+/// Keys with the numbers of the rows that hold them, as far as each route gets, each key as the text of its
+/// bytes whatever its storage class. An index that disagrees with its table may name rows that are gone, and
+/// a table without a unique key may hold a key more than once, its newest row last.
 std::map<std::string, std::set<sqlite3_int64>> gatherKeys(sqlite3* database) {
+    std::string unnumbered;
+    const bool numbered = stepOnce(database, kUnnumbered, unnumbered) != SQLITE_OK || unnumbered == "0";
+    using Routes = std::span<const char* const>;
+    const Routes routes = numbered ? Routes(kKeyRoutes) : Routes(kUnnumberedKeyRoutes);
     std::map<std::string, std::set<sqlite3_int64>> rows;
-    for (const char* route : kKeyRoutes) {
+    for (const char* route : routes) {
         const Statement scan = prepare(database, route);
         for (int read = 0; scan && read < kMostRows && sqlite3_step(scan.get()) == SQLITE_ROW; ++read) {
             if (sqlite3_column_type(scan.get(), 1) == SQLITE_NULL) continue;
-            rows[bytesOfColumn(scan.get(), 1)].insert(sqlite3_column_int64(scan.get(), 0));
+            std::set<sqlite3_int64>& found = rows[bytesOfColumn(scan.get(), 1)];
+            if (numbered) found.insert(sqlite3_column_int64(scan.get(), 0));
         }
     }
     return rows;
 }
 
-/// From the newest row that still holds the key, and then by the key alone.
+/// From the newest row that still holds the key, and then by the key alone; by each match in its turn.
 std::optional<std::string> readValue(sqlite3* database, const std::string& key,
                                      const std::set<sqlite3_int64>& rows) {
     const auto found = [](const Statement& query) {
         return query && sqlite3_step(query.get()) == SQLITE_ROW;
     };
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        const Statement query = prepare(database, kValueByRow);
-        if (!query) break;
-        sqlite3_bind_text64(query.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        sqlite3_bind_int64(query.get(), 2, *row);
+    for (const auto& [byRow, byKey] : kKeyMatches) {
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            const Statement query = prepare(database, byRow);
+            if (!query) break;
+            sqlite3_bind_text64(query.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+            sqlite3_bind_int64(query.get(), 2, *row);
+            if (found(query)) return bytesOfColumn(query.get(), 0);
+        }
+        const Statement query = prepare(database, byKey);
+        if (query) sqlite3_bind_text64(query.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         if (found(query)) return bytesOfColumn(query.get(), 0);
     }
-    const Statement query = prepare(database, kValueByKey);
-    if (query) sqlite3_bind_text64(query.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    if (found(query)) return bytesOfColumn(query.get(), 0);
     return std::nullopt;
 }
 

@@ -325,6 +325,103 @@ TEST(StoreReplacement, ACheckIsFoundHoweverItIsWrittenAndNeverInACommentOrQuoted
     expectLayouts(kLayouts);
 }
 
+TEST(StoreReplacement, APlayedStoreWhoseKeysAnotherProgramRewroteAsBlobsIsCarriedUnderTheirText) {
+    clock::simulate();
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    {
+        Store played(path);
+        savePlayedRecords(played);
+    }
+    // As a program that hands its library the bytes of each key writes them.
+    runSql(path, "UPDATE kv SET key = CAST(key AS BLOB)");
+    const std::string bytes = files().read(path).value();
+
+    {
+        Store store(path);
+        EXPECT_EQ(store.condition(), Store::Condition::Replaced);
+        EXPECT_TRUE(store.replacementUntold());
+        EXPECT_EQ(store.carriedRecords(), playedRecords().size());
+        expectPlayedRecords(store, "carried");
+        ASSERT_EQ(copiesIn(folder.path()).size(), 1u);
+        EXPECT_EQ(files().read(copiesIn(folder.path()).front()), bytes);
+        store.replacementTold();
+        EXPECT_TRUE(store.set("WllucA1", "later"));
+    }
+    Store next(path);
+    EXPECT_EQ(next.condition(), Store::Condition::Sound);
+    EXPECT_EQ(next.get("WllucA1"), "later");
+    EXPECT_EQ(next.get("device"), "id");
+    EXPECT_EQ(copiesIn(folder.path()).size(), 1u);
+}
+
+namespace {
+
+struct KeyRows {
+    const char* sql;
+    std::map<std::string, std::string> values;  ///< every record that the store then gives
+    bool replaced;
+};
+
+}  // namespace
+
+TEST(StoreReplacement, AKeyOfAnyOtherStorageClassIsCarriedAsTheTextOfItsBytesAndATextKeyWinsOverIt) {
+    clock::simulate();
+    const KeyRows kCases[] = {
+        {"CREATE TABLE kv(key UNIQUE, value); "
+         "INSERT INTO kv VALUES(7, 'seven'), (1.5, 'half'), ('name', 'Zoe')",
+         {{"7", "seven"}, {"1.5", "half"}, {"name", "Zoe"}},
+         true},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB); "
+         "INSERT INTO kv VALUES(NULL, 'lost'), ('name', 'Zoe')",
+         {{"name", "Zoe"}},
+         true},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB); "
+         "INSERT INTO kv VALUES('coins', '560'), (CAST('coins' AS BLOB), '540'), "
+         "(CAST('name' AS BLOB), 'Zoe')",
+         {{"coins", "560"}, {"name", "Zoe"}},
+         true},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB); "
+         "INSERT INTO kv VALUES(CAST('coins' AS BLOB), '540'), ('coins', '560')",
+         {{"coins", "560"}},
+         true},
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB) WITHOUT ROWID; "
+         "INSERT INTO kv VALUES(CAST('coins' AS BLOB), '540'), ('name', 'Zoe')",
+         {{"coins", "540"}, {"name", "Zoe"}},
+         true},
+        // A value that another program wrote as text, or as a number, is read as its bytes, as before.
+        {"CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB); "
+         "INSERT INTO kv VALUES('coins', '560'), ('level', 3)",
+         {{"coins", "560"}, {"level", "3"}},
+         false},
+    };
+    for (const auto& [sql, values, replaced] : kCases) {
+        const test::ScratchDirectory folder;
+        const std::string path = folder.path("store.db");
+        runSql(path, sql);
+        const std::string bytes = files().read(path).value();
+
+        {
+            Store store(path);
+            EXPECT_EQ(store.condition(), replaced ? Store::Condition::Replaced : Store::Condition::Sound)
+                << sql;
+            if (replaced) {
+                EXPECT_EQ(store.carriedRecords(), values.size()) << sql;
+            }
+            for (const auto& [key, value] : values) EXPECT_EQ(store.get(key), value) << key << ' ' << sql;
+            const std::vector<std::string> copies = copiesIn(folder.path());
+            EXPECT_EQ(copies.size(), replaced ? 1u : 0u) << sql;
+            if (replaced && !copies.empty()) {
+                EXPECT_EQ(files().read(copies.front()), bytes) << sql;
+            }
+            store.replacementTold();
+        }
+        Store reopened(path);
+        EXPECT_EQ(reopened.condition(), Store::Condition::Sound) << sql;
+        for (const auto& [key, value] : values) EXPECT_EQ(reopened.get(key), value) << key << ' ' << sql;
+    }
+}
+
 TEST(StoreReplacement, AStoreThatIsNoFileIsNeitherMovedNorWritten) {
     const test::ScratchDirectory folder;
     const std::string path = folder.path("store.db");
