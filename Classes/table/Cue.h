@@ -59,9 +59,12 @@ public:
     /// Whether the art on this device came from the cue's address.
     static bool isCorrectVersion(const CueInfo& cue);
     static bool isCueDataDownload(const CueInfo& cue);
-    /// Ends with "CE_DOWNLOAD_CSB" and a `GameEvents::CueDownload`. Ignored while that cue is being fetched.
-    static void downloadCueFile(const CueInfo& cue);
-    static void downloadAllCueFile();
+    /// Ends with "CE_DOWNLOAD_CSB" and a `GameEvents::CueDownload`. Ignored while that cue is being fetched,
+    /// except that an ask that is not `inBackground` hurries a fetch that is. In the background the download
+    /// waits behind every picture that a screen waits for.
+    static void downloadCueFile(const CueInfo& cue, bool inBackground = false);
+    /// Of every cue in the catalogue whose art is not on the device.
+    static void downloadAllCueFile(bool inBackground);
 
     // --- Look
 
