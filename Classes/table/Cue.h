@@ -71,6 +71,9 @@ public:
     static Cue* create(const CueInfo& cue);
     /// By place in the catalogue; an index outside it means the first cue.
     static Cue* create(int index);
+    /// One of a list of cues, such as a row of the shop, which has a row for every cue of the catalogue:
+    /// most of them are out of sight, so its art downloads in the background, as the catalogue's does.
+    static Cue* createInList(const CueInfo& cue);
     using Node::init;
     virtual bool init(const CueInfo& cue);
 
@@ -140,6 +143,7 @@ private:
     engine::Node* shadow_ = nullptr;
     engine::Vec2 lightPos_;
     bool useLight_ = true;
+    bool artInBackground_ = false;
     AnchorType anchorType_ = AnchorType::Ball;
     Stroke stroke_ = Stroke::None;
     engine::Callback onStrokeEnd_;

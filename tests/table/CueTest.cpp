@@ -193,24 +193,31 @@ TEST_F(CueTest, ANewAddressIsFetchedOnceAndShownOnEveryView) {
     EXPECT_FALSE(Cue::isCueDataDownload(Cue::cueList[3]));
 }
 
-TEST_F(CueTest, ACueOnTheTableHurriesTheCataloguesFetchOfItsArt) {
-    const LoopbackServer server([archive = makeArchive()](const auto& request) {
-        return request.path == "/art" ? LoopbackServer::Reply{.body = archive}
-                                      : LoopbackServer::Reply{.silent = true};
-    });
-    // The first ones hold the places that the catalogue's downloads may take at that host.
-    for (int id = 100; id < 100 + http::kMostDownloadsPerHostForBackground; ++id)
-        Cue::cueList.push_back({.id = id, .url = server.url("/" + std::to_string(id))});
-    Cue::cueList.push_back({.id = 99, .url = server.url("/art")});
-    Cue::downloadAllCueFile(true);
-    Cue* shown = show(Cue::cueList.back());
+TEST_F(CueTest, ACueOnTheTableHurriesTheCataloguesFetchOfItsArtAndOneInAListLetsItWait) {
+    for (const bool inList : {false, true}) {
+        const LoopbackServer server([archive = makeArchive()](const auto& request) {
+            return request.path == "/art" ? LoopbackServer::Reply{.body = archive}
+                                          : LoopbackServer::Reply{.silent = true};
+        });
+        Cue::restoreDefaultCueList();
+        results.clear();
+        // The first ones hold the places that the catalogue's downloads may take at that host.
+        for (int id = 100; id < 100 + http::kMostDownloadsPerHostForBackground; ++id)
+            Cue::cueList.push_back({.id = id, .url = server.url("/" + std::to_string(id))});
+        Cue::cueList.push_back({.id = 99, .url = server.url("/art")});
+        Cue::downloadAllCueFile(true);
+        Cue* shown = inList ? Cue::createInList(Cue::cueList.back()) : show(Cue::cueList.back());
+        if (inList) screen->addChild(shown);
+        const float placeholderLength = shown->size().width;
 
-    const double waited = test::tickUntil([&] { return !results.empty(); }, 5);
-    EXPECT_EQ(results, std::vector{0}) << "after " << waited << " s";
-    EXPECT_EQ(shown->size().width, 300);
-    EXPECT_EQ(server.requests().size(), http::kMostDownloadsPerHostForBackground + 1u);
-    http::abortAll();
-    runTicks(2);
+        const double waited = test::tickUntil([&] { return !results.empty(); }, inList ? 0.5 : 5);
+        EXPECT_EQ(results, inList ? std::vector<int>{} : std::vector{0})
+            << inList << " after " << waited << " s";
+        EXPECT_EQ(shown->size().width, inList ? placeholderLength : 300) << inList;
+        EXPECT_EQ(server.requests().size(), http::kMostDownloadsPerHostForBackground + !inList) << inList;
+        http::abortAll();
+        runTicks(2);
+    }
 }
 
 TEST_F(CueTest, ABadDownloadFailsAndLeavesNoVersion) {
