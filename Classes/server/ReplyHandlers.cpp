@@ -32,7 +32,8 @@ void applyPlayer(const Record& record, EncryptedPlayerInfo& player) {
 }
 
 void applyCatalogue(const std::vector<CueItem>& catalogue) {
-    if (getCueList(catalogue)) Cue::downloadAllCueFile();
+    // Nobody looks at the art of a whole catalogue as it comes.
+    if (getCueList(catalogue)) Cue::downloadAllCueFile(true);
 }
 
 void applyChest(int waitSeconds, int drawsLeft) {

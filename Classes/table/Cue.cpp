@@ -68,6 +68,12 @@ Cue* Cue::create(int index) {
     return create(list[index >= 0 && index < std::ssize(list) ? index : 0]);
 }
 
+Cue* Cue::createInList(const CueInfo& cue) {
+    Cue* view = make<Cue>();
+    view->artInBackground_ = true;
+    return view->init(cue) ? view : nullptr;
+}
+
 bool Cue::init(const CueInfo& cue) {
     if (!Node::init()) return false;
     lightPos_ = director().visibleSize().center();
@@ -96,7 +102,7 @@ void Cue::showArt() {
     const bool wasBuiltIn = std::exchange(info_.type, CueInfo::Type::Downloaded) == CueInfo::Type::BuiltIn;
     if (upToDate && wasBuiltIn && loadCueInfo(info_)) return;
     loadUnknownCueTexture();
-    downloadCueFile(info_);
+    downloadCueFile(info_, artInBackground_);
 }
 
 void Cue::onDownloadEnded(const GameEvents::CueDownload& download) {

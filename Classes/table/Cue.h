@@ -59,15 +59,21 @@ public:
     /// Whether the art on this device came from the cue's address.
     static bool isCorrectVersion(const CueInfo& cue);
     static bool isCueDataDownload(const CueInfo& cue);
-    /// Ends with "CE_DOWNLOAD_CSB" and a `GameEvents::CueDownload`. Ignored while that cue is being fetched.
-    static void downloadCueFile(const CueInfo& cue);
-    static void downloadAllCueFile();
+    /// Ends with "CE_DOWNLOAD_CSB" and a `GameEvents::CueDownload`. Ignored while that cue is being fetched,
+    /// except that an ask that is not `inBackground` hurries a fetch that is. In the background the download
+    /// waits behind every picture that a screen waits for.
+    static void downloadCueFile(const CueInfo& cue, bool inBackground = false);
+    /// Of every cue in the catalogue whose art is not on the device.
+    static void downloadAllCueFile(bool inBackground);
 
     // --- Look
 
     static Cue* create(const CueInfo& cue);
     /// By place in the catalogue; an index outside it means the first cue.
     static Cue* create(int index);
+    /// One of a list of cues, such as a row of the shop, which has a row for every cue of the catalogue:
+    /// most of them are out of sight, so its art downloads in the background, as the catalogue's does.
+    static Cue* createInList(const CueInfo& cue);
     using Node::init;
     virtual bool init(const CueInfo& cue);
 
@@ -137,6 +143,7 @@ private:
     engine::Node* shadow_ = nullptr;
     engine::Vec2 lightPos_;
     bool useLight_ = true;
+    bool artInBackground_ = false;
     AnchorType anchorType_ = AnchorType::Ball;
     Stroke stroke_ = Stroke::None;
     engine::Callback onStrokeEnd_;

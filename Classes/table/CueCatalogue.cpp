@@ -143,24 +143,28 @@ bool Cue::isCueDataDownload(const CueInfo& cue) {
     return files().exists(getCsbPath(cue)) && isCorrectVersion(cue);
 }
 
-void Cue::downloadCueFile(const CueInfo& cue) {
+void Cue::downloadCueFile(const CueInfo& cue, bool inBackground) {
     // Told at a later tick, as a download would be.
     if (failedArchives.contains(cue.url))
         return scheduler().post([id = cue.id] { announceDownload(id, false); });
-    if (!downloadsInProgress.insert(cue.id).second) return;
-    http::send({.url = cue.url, .download = true, .maxResponseBytes = kMaxArchiveBytes},
-               [id = cue.id, url = cue.url](const http::Response& response) {
-                   const bool unpacked = response.ok && unpack(response.body, id, url);
-                   if (!unpacked && !response.calledOff) failedArchives.insert(url);
-                   downloadsInProgress.erase(id);
-                   announceDownload(id, unpacked);
-               });
+    if (!downloadsInProgress.insert(cue.id).second) {
+        if (!inBackground) http::hurry(cue.url);
+        return;
+    }
+    http::send(
+        {.url = cue.url, .download = true, .background = inBackground, .maxResponseBytes = kMaxArchiveBytes},
+        [id = cue.id, url = cue.url](const http::Response& response) {
+            const bool unpacked = response.ok && unpack(response.body, id, url);
+            if (!unpacked && !response.calledOff) failedArchives.insert(url);
+            downloadsInProgress.erase(id);
+            announceDownload(id, unpacked);
+        });
 }
 
-void Cue::downloadAllCueFile() {
+void Cue::downloadAllCueFile(bool inBackground) {
     for (CueInfo& cue : cueList) {
         if (isCueDataDownload(cue)) continue;
         cue.type = CueInfo::Type::Downloaded;
-        downloadCueFile(cue);
+        downloadCueFile(cue, inBackground);
     }
 }

@@ -61,6 +61,10 @@ void send(Request request, std::function<void(const Response&)> done) {
     tasks().run(lane, std::move(work), [response, done = std::move(done)] { notify(done, *response); });
 }
 
+void hurry(const std::string& url) {
+    downloads().hurry(url);
+}
+
 void abortAll() {
     traffic().abortAll();
 }

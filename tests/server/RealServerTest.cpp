@@ -268,7 +268,7 @@ TEST_F(HttpClient, SilentCueArchivesHoldUpNoRequestOfTheGame) {
     const test::LoopbackServer archives([](const auto&) { return HttpReply{.silent = true}; });
     for (int id = 100; id < 100 + 2 * engine::TaskPool::parallelThreads(); ++id)
         Cue::cueList.push_back({.id = id, .url = archives.url(fmt::format("/cue{}.tar.gz", id))});
-    Cue::downloadAllCueFile();
+    Cue::downloadAllCueFile(true);
     peer.answer("0", R"({"nickname":"C"})");
     Answer<PlayerData> page;
     client.getUserPageInfo("i", "77", "t", page.callback());

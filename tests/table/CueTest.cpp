@@ -16,12 +16,14 @@
 #include "engine/core/Log.h"
 #include "engine/input/EventHub.h"
 #include "engine/io/Files.h"
+#include "engine/io/Http.h"
 #include "engine/render/Particles.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/Screen.h"
+#include "tests/support/Ticks.h"
 #include "tests/support/UiTest.h"
 
 using namespace engine;
@@ -177,7 +179,7 @@ TEST_F(CueTest, ANewAddressIsFetchedOnceAndShownOnEveryView) {
     Cue::cueList[3].url = server.url("/new.tar.gz");
     Cue* first = show(Cue::cueList[3]);
     Cue* second = show(Cue::cueList[3]);
-    Cue::downloadAllCueFile();
+    Cue::downloadAllCueFile(true);
     runTicks(2);
 
     EXPECT_EQ(server.requests().size(), 1u);
@@ -189,6 +191,33 @@ TEST_F(CueTest, ANewAddressIsFetchedOnceAndShownOnEveryView) {
 
     Cue::cueList[3].url += "?v2";
     EXPECT_FALSE(Cue::isCueDataDownload(Cue::cueList[3]));
+}
+
+TEST_F(CueTest, ACueOnTheTableHurriesTheCataloguesFetchOfItsArtAndOneInAListLetsItWait) {
+    for (const bool inList : {false, true}) {
+        const LoopbackServer server([archive = makeArchive()](const auto& request) {
+            return request.path == "/art" ? LoopbackServer::Reply{.body = archive}
+                                          : LoopbackServer::Reply{.silent = true};
+        });
+        Cue::restoreDefaultCueList();
+        results.clear();
+        // The first ones hold the places that the catalogue's downloads may take at that host.
+        for (int id = 100; id < 100 + http::kMostDownloadsPerHostForBackground; ++id)
+            Cue::cueList.push_back({.id = id, .url = server.url("/" + std::to_string(id))});
+        Cue::cueList.push_back({.id = 99, .url = server.url("/art")});
+        Cue::downloadAllCueFile(true);
+        Cue* shown = inList ? Cue::createInList(Cue::cueList.back()) : show(Cue::cueList.back());
+        if (inList) screen->addChild(shown);
+        const float placeholderLength = shown->size().width;
+
+        const double waited = test::tickUntil([&] { return !results.empty(); }, inList ? 0.5 : 5);
+        EXPECT_EQ(results, inList ? std::vector<int>{} : std::vector{0})
+            << inList << " after " << waited << " s";
+        EXPECT_EQ(shown->size().width, inList ? placeholderLength : 300) << inList;
+        EXPECT_EQ(server.requests().size(), http::kMostDownloadsPerHostForBackground + !inList) << inList;
+        http::abortAll();
+        runTicks(2);
+    }
 }
 
 TEST_F(CueTest, ABadDownloadFailsAndLeavesNoVersion) {

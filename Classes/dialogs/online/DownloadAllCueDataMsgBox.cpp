@@ -28,7 +28,7 @@ DownloadAllCueDataMsgBox* DownloadAllCueDataMsgBox::show(BaseScene* screen, bool
 }
 
 void DownloadAllCueDataMsgBox::downloadWithoutUi() {
-    Cue::downloadAllCueFile();
+    Cue::downloadAllCueFile(true);
 }
 
 bool DownloadAllCueDataMsgBox::init() {
@@ -55,7 +55,8 @@ void DownloadAllCueDataMsgBox::download() {
     total_ = static_cast<int>(Cue::cueList.size());
     done_ = static_cast<int>(std::ranges::count_if(Cue::cueList, Cue::isCueDataDownload));
     if (done_ > 0) updateLblString(done_, total_);
-    downloadWithoutUi();
+    // The player waits in this dialog for every one of them.
+    Cue::downloadAllCueFile(false);
     checkAll();
 }
 

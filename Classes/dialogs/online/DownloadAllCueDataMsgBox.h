@@ -7,6 +7,7 @@
 class DownloadAllCueDataMsgBox : public MessageMsgBox {
 public:
     static DownloadAllCueDataMsgBox* show(BaseScene* screen, bool modal);
+    /// The same downloads with no dialog, in the background: nobody waits for them.
     static void downloadWithoutUi();
 
     bool init() override;

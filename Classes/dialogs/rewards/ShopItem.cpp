@@ -60,7 +60,7 @@ void ShopMsgBox::ShopItem::setData(int cueId) {
         cue_->setCueInfo(*info);
     } else {
         Node* rack = root_->child("pnlCue");
-        cue_ = Cue::create(*info);
+        cue_ = Cue::createInList(*info);
         cue_->setPosition(rack->size().center());
         cue_->setUseLightPos(false);
         rack->addChild(cue_);

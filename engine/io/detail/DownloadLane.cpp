@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/TaskPool.h"
 #include "engine/io/detail/Transfer.h"
@@ -42,13 +43,19 @@ struct DownloadLane::State {
     struct Download {
         std::unique_ptr<Transfer> transfer;
         std::string host;
+        bool background = false;
         std::function<void(const Response&)> done;
     };
+    using Queue = std::list<Download>;
 
     /// Moves what was handed in to the waiting ones. False, and the thread ends, when there is nothing left.
     bool takeHandedIn();
     void callOffAborted();
+    void callOffAborted(Queue& queue);
     void startWaiting();
+    /// Starts those of the queue that find a place while fewer than `most` downloads run, and fewer than
+    /// `mostToHost` to their host.
+    void startFrom(Queue& queue, int most, int mostToHost);
     /// Whether any download ended.
     bool collectEnded();
     Download stop(CURL* handle);
@@ -57,20 +64,33 @@ struct DownloadLane::State {
 
     std::mutex mutex;
     std::deque<Download> handedIn;
+    /// Addresses whose background downloads were hurried after they were taken from `handedIn`.
+    std::vector<std::string> hurried;
     bool pumping = false;
     const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi{curl_multi_init(), curl_multi_cleanup};
 
     // Only the lane's thread touches these.
-    std::list<Download> waiting;
+    Queue waiting;
+    Queue waitingInBackground;
     std::map<CURL*, Download> running;
     std::map<std::string, int> runningToHost;
 };
 
 bool DownloadLane::State::takeHandedIn() {
     const std::lock_guard lock(mutex);
-    for (Download& download : handedIn) waiting.push_back(std::move(download));
+    // A hurry reaches here those that were taken before it; `hurry` itself sees to those still handed in.
+    for (const std::string& url : hurried) {
+        for (auto it = waitingInBackground.begin(); it != waitingInBackground.end();) {
+            const auto next = std::next(it);
+            if (it->transfer->url() == url) waiting.splice(waiting.end(), waitingInBackground, it);
+            it = next;
+        }
+    }
+    hurried.clear();
+    for (Download& download : handedIn)
+        (download.background ? waitingInBackground : waiting).push_back(std::move(download));
     handedIn.clear();
-    pumping = !waiting.empty() || !running.empty();
+    pumping = !waiting.empty() || !waitingInBackground.empty() || !running.empty();
     return pumping;
 }
 
@@ -83,20 +103,30 @@ void DownloadLane::State::callOffAborted() {
         }
         it = next;
     }
-    for (auto it = waiting.begin(); it != waiting.end();) {
+    callOffAborted(waiting);
+    callOffAborted(waitingInBackground);
+}
+
+void DownloadLane::State::callOffAborted(Queue& queue) {
+    for (auto it = queue.begin(); it != queue.end();) {
         if (!traffic().isAborted(it->transfer->ticket())) {
             ++it;
             continue;
         }
         finish(*it, Transfer::calledOff());
-        it = waiting.erase(it);
+        it = queue.erase(it);
     }
 }
 
 void DownloadLane::State::startWaiting() {
-    for (auto it = waiting.begin(); it != waiting.end() && std::ssize(running) < kMostDownloads;) {
+    startFrom(waiting, kMostDownloads, kMostDownloadsPerHost);
+    startFrom(waitingInBackground, kMostDownloadsForBackground, kMostDownloadsPerHostForBackground);
+}
+
+void DownloadLane::State::startFrom(Queue& queue, int most, int mostToHost) {
+    for (auto it = queue.begin(); it != queue.end() && std::ssize(running) < most;) {
         int& toHost = runningToHost[it->host];
-        if (toHost >= kMostDownloadsPerHost) {
+        if (toHost >= mostToHost) {
             ++it;
             continue;
         }
@@ -107,7 +137,7 @@ void DownloadLane::State::startWaiting() {
         } else {
             finish(*it, it->transfer->outcome(CURLE_FAILED_INIT));
         }
-        it = waiting.erase(it);
+        it = queue.erase(it);
     }
 }
 
@@ -161,7 +191,9 @@ DownloadLane::~DownloadLane() = default;
 
 void DownloadLane::add(Request request, Ticket ticket, std::function<void(const Response&)> done) {
     const std::string host = hostOf(request.url);
-    State::Download download{std::make_unique<Transfer>(std::move(request), ticket), host, std::move(done)};
+    const bool background = request.background;
+    State::Download download{std::make_unique<Transfer>(std::move(request), ticket), host, background,
+                             std::move(done)};
     bool start = false;
     {
         const std::lock_guard lock(state_->mutex);
@@ -173,6 +205,18 @@ void DownloadLane::add(Request request, Ticket ticket, std::function<void(const 
     } else {
         curl_multi_wakeup(state_->multi.get());
     }
+}
+
+void DownloadLane::hurry(const std::string& url) {
+    {
+        const std::lock_guard lock(state_->mutex);
+        if (!state_->pumping) return;
+        for (State::Download& download : state_->handedIn) {
+            if (download.transfer->url() == url) download.background = false;
+        }
+        state_->hurried.push_back(url);
+    }
+    curl_multi_wakeup(state_->multi.get());
 }
 
 DownloadLane& downloads() {

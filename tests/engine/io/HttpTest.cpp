@@ -169,19 +169,23 @@ TEST(Http, SilentDownloadsHoldUpNoOtherAndEachTimesOutFromItsOwnStart) {
 }
 
 TEST(Http, AnAbortCallsOffTheDownloadsUnderWayAndThoseWaiting) {
-    const LoopbackServer server(answer);
-    const int silent = http::kMostDownloadsPerHost + 2;
-    std::vector<http::Response> downloads;
-    for (int i = 0; i < silent; ++i) {
-        http::send({.url = server.url("/silent"), .download = true},
-                   [&](const http::Response& response) { downloads.push_back(response); });
+    for (const bool background : {false, true}) {
+        const LoopbackServer server(answer);
+        const int places =
+            background ? http::kMostDownloadsPerHostForBackground : http::kMostDownloadsPerHost;
+        const int silent = places + 2;
+        std::vector<http::Response> downloads;
+        for (int i = 0; i < silent; ++i) {
+            http::send({.url = server.url("/silent"), .download = true, .background = background},
+                       [&](const http::Response& response) { downloads.push_back(response); });
+        }
+        while (std::ssize(server.requests()) < places) std::this_thread::yield();
+        const double start = clock::monotonicSeconds();
+        http::abortAll();
+        finishRequests();
+        EXPECT_LT(clock::monotonicSeconds() - start, 1) << background;
+        ASSERT_EQ(std::ssize(downloads), silent) << background;
+        EXPECT_EQ(std::ranges::count(downloads, true, &http::Response::calledOff), silent) << background;
+        EXPECT_TRUE(fetch({.url = server.url("/echo"), .download = true, .background = background}).ok);
     }
-    while (std::ssize(server.requests()) < http::kMostDownloadsPerHost) std::this_thread::yield();
-    const double start = clock::monotonicSeconds();
-    http::abortAll();
-    finishRequests();
-    EXPECT_LT(clock::monotonicSeconds() - start, 1);
-    ASSERT_EQ(std::ssize(downloads), silent);
-    EXPECT_EQ(std::ranges::count(downloads, true, &http::Response::calledOff), silent);
-    EXPECT_TRUE(fetch({.url = server.url("/echo"), .download = true}).ok);
 }
