@@ -3,6 +3,7 @@
 #include "Classes/server/FakeServer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Classes/server/ServerText.h"
 #include "Classes/state/SaveUtils.h"
@@ -14,6 +15,14 @@ namespace {
 constexpr float kShortestDelay = 0.05f;
 constexpr float kLongestDelay = 0.2f;
 constexpr int kLocalGameId = 1;
+/// Seconds by which a saved wait may outlast the one that this run gave before the clock counts as set back:
+/// more than the wall clock drifts from the monotonic one in a wait.
+constexpr double kClockSlack = 0.5;
+
+/// Seconds since 1970, as the tables keep them. The saved fields have 32 bits, so the count wraps in 2038.
+int tableSeconds(double wallSeconds) {
+    return static_cast<int>(static_cast<std::int64_t>(wallSeconds));
+}
 
 }  // namespace
 
@@ -35,6 +44,7 @@ void FakeServer::initData() {
 void FakeServer::loadData() {
     SaveUtils::loadData(userTable, kSaveKey);
     userTable.sanitize();
+    chestOpensAt.reset();
 }
 
 void FakeServer::saveData() const {
@@ -42,22 +52,42 @@ void FakeServer::saveData() const {
 }
 
 int FakeServer::now() {
-    // The saved fields have 32 bits, so the count wraps in 2038.
-    return static_cast<int>(static_cast<std::int64_t>(engine::clock::wallSeconds()));
+    return tableSeconds(engine::clock::wallSeconds());
 }
 
 int FakeServer::lotteryWait() {
     if (userTable.lotteryReadyTime.get() == 0) return 0;
+    const double wall = engine::clock::wallSeconds();
+    const int nowSeconds = tableSeconds(wall);
     // Unsigned, so that the difference stays right across the wrap.
-    const auto wait = static_cast<int>(static_cast<unsigned>(userTable.lotteryReadyTime.get()) -
-                                       static_cast<unsigned>(now()));
+    const auto savedWait = static_cast<int>(static_cast<unsigned>(userTable.lotteryReadyTime.get()) -
+                                            static_cast<unsigned>(nowSeconds));
     const int refillWait = paramTable.lotteryRefillWait.get();
-    if (wait <= refillWait) return std::max(wait, 0);
-    // No draw locks the chest for longer, so the clock was set back. Moving the time keeps the draws in step
-    // with the countdown.
-    userTable.lotteryReadyTime.set(static_cast<int>(static_cast<unsigned>(now()) + refillWait));
-    saveData();
-    return refillWait;
+    const double wallLeft = savedWait - (wall - std::floor(wall));
+    const double steadyNow = engine::clock::monotonicSeconds();
+    const double steadyLeft = chestOpensAt ? *chestOpensAt - steadyNow : wallLeft;
+    chestOpensAt = steadyNow + std::min({wallLeft, steadyLeft, static_cast<double>(refillWait)});
+
+    // No draw locks the chest for longer than a refill, and no wait that this run gave grows: a longer one
+    // means that the clock was set back. The game's countdown is bounded the same way, so the chest opens
+    // as it ends.
+    int wait = std::clamp(savedWait, 0, refillWait);
+    if (wallLeft > steadyLeft + kClockSlack) {
+        wait = std::min(wait, static_cast<int>(std::lround(std::max(steadyLeft, 0.0))));
+    }
+    if (savedWait > wait) {
+        userTable.lotteryReadyTime.set(static_cast<int>(static_cast<unsigned>(nowSeconds) + wait));
+        saveData();
+    }
+    return wait;
+}
+
+int FakeServer::lockChest() {
+    const int wait = paramTable.lotteryRefillWait.get();
+    // Unsigned, so that the sum wraps as the saved times do.
+    userTable.lotteryReadyTime.set(static_cast<int>(static_cast<unsigned>(now()) + wait));
+    chestOpensAt = engine::clock::monotonicSeconds() + wait;
+    return wait;
 }
 
 void FakeServer::createUser(const std::string& nickname, const std::string& avatar) {

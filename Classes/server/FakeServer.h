@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include "Classes/server/ServerInterface.h"
@@ -78,9 +79,12 @@ private:
 
     /// Seconds since 1970, as the tables keep them.
     static int now();
-    /// Seconds until the chest can be opened; 0 when it can. Brings a saved time further off than a refill
-    /// to one refill from now, and saves it.
+    /// Seconds until the chest can be opened; 0 when it can. Never longer than a refill, nor than the wait
+    /// that this run last gave counted on the monotonic clock, so that a clock set back does not lengthen it;
+    /// brings a saved time further off to the wait's end, and saves it.
     int lotteryWait();
+    /// Starts the wait of a refill, and returns its seconds.
+    int lockChest();
 
     void createUser(const std::string& nickname, const std::string& avatar);
     std::vector<CueItem> catalogue() const;
@@ -117,6 +121,9 @@ private:
     CryptoNum matchRoomId;
     CryptoNum matchLineFlag;
     CryptoNum matchFoeLineFlag;
+
+    /// The monotonic second at which the chest opens by the waits that this run gave; none before the first.
+    std::optional<double> chestOpensAt;
 
     /// The one pending reward, which the chest and the video offer share.
     CryptoNum rewardKeyCount;

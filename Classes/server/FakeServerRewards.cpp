@@ -91,11 +91,8 @@ void FakeServer::clickLottery(const std::string& /*uid*/, const std::string& /*t
     if (userTable.lotteryNum.get() > 1) {
         userTable.lotteryNum += -1;
     } else {
-        draw.lottery_wait_time = paramTable.lotteryRefillWait.get();
+        draw.lottery_wait_time = lockChest();
         userTable.lotteryNum = paramTable.lotteryDraws;
-        // Unsigned, so that the sum wraps as the saved times do.
-        userTable.lotteryReadyTime.set(
-            static_cast<int>(static_cast<unsigned>(now()) + draw.lottery_wait_time));
     }
     draw.lottery_num = userTable.lotteryNum.get();
     userTable.lotteryDrawTime.set(now());

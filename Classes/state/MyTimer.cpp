@@ -15,6 +15,9 @@ namespace {
 constexpr char kKey[] = "Timer0";
 /// A count-down with less than this left is over.
 constexpr double kEndSeconds = 0.2;
+/// Seconds by which the wall clock's count may pass the monotonic one's before the wall clock counts as set
+/// back: more than the rounding of the two readings and the moment between them.
+constexpr double kClockNoise = 0.01;
 
 constexpr double kMicrosPerSecond = 1e6;
 constexpr long long kSecondsPerMinute = 60;
@@ -45,9 +48,11 @@ void MyTimer::schedule(Tick onTick, double delay, double interval, double value,
     scheduled_ = true;
     paused_ = false;
     value_ = value;
+    ceiling_ = value;
     mode_ = mode;
     delay = std::max(delay, 0.0);
     reference_ = engine::clock::wallSeconds() + delay;
+    steadyReference_ = engine::clock::monotonicSeconds() + delay;
     const engine::Timing timing{.interval = static_cast<float>(interval), .delay = static_cast<float>(delay)};
     engine::scheduler().schedule(this, kKey, timing, [this](float) { runTaskOnce(); });
 }
@@ -75,9 +80,14 @@ void MyTimer::runTaskOnce() {
 
 void MyTimer::calcSecond() {
     const double now = paused_ ? pausedAt_ : engine::clock::wallSeconds();
+    const double steadyNow = paused_ ? steadyPausedAt_ : engine::clock::monotonicSeconds();
     const double elapsed = now - std::exchange(reference_, now);
+    const double steadyElapsed = steadyNow - std::exchange(steadyReference_, steadyNow);
     if (mode_ == Mode::CountDown) {
-        value_ = value_ - elapsed < kEndSeconds ? 0 : value_ - elapsed;
+        ceiling_ -= steadyElapsed;
+        const double byWall = value_ - elapsed;
+        const double left = byWall > ceiling_ + kClockNoise ? ceiling_ : byWall;
+        value_ = left < kEndSeconds ? 0 : left;
     } else {
         value_ += elapsed;
     }
@@ -87,6 +97,7 @@ void MyTimer::pause() {
     if (!scheduled_ || paused_) return;
     paused_ = true;
     pausedAt_ = engine::clock::wallSeconds();
+    steadyPausedAt_ = engine::clock::monotonicSeconds();
     engine::scheduler().pause(this);
 }
 
@@ -94,6 +105,7 @@ void MyTimer::resume() {
     if (!scheduled_ || !paused_) return;
     paused_ = false;
     reference_ += engine::clock::wallSeconds() - pausedAt_;
+    steadyReference_ += engine::clock::monotonicSeconds() - steadyPausedAt_;
     engine::scheduler().resume(this);
 }
 

@@ -8,7 +8,10 @@ struct timeval;
 
 /// Counts wall-clock seconds down or up, stepped by the scheduler, so that a stall does not slow it.
 ///
-/// Main thread only. A timer may be a global, and its functions may restart, stop or destroy it.
+/// A count-down never has more left than its start value less the monotonic seconds since its start, so that
+/// a wall clock set back while it runs does not lengthen it; one set forward still ends it early, and time
+/// asleep still counts. Main thread only. A timer may be a global, and its functions may restart, stop or
+/// destroy it.
 class MyTimer {
 public:
     enum class Mode { CountUp = 0, CountDown = 1 };
@@ -64,5 +67,9 @@ private:
     double value_ = 0;
     double reference_ = 0;  ///< The wall-clock moment up to which the value is counted.
     double pausedAt_ = 0;
+    /// Seconds: the most that a count-down may have left, counted on the monotonic clock.
+    double ceiling_ = 0;
+    double steadyReference_ = 0;  ///< The monotonic moment up to which the ceiling is counted.
+    double steadyPausedAt_ = 0;
     Mode mode_ = Mode::CountUp;
 };

@@ -47,4 +47,8 @@ void advance(double seconds) {
     simulatedSeconds += seconds;
 }
 
+void shiftWall(double seconds) {
+    simulatedStartMicros += std::llround(seconds * kMicrosPerSecond);
+}
+
 }  // namespace engine::clock

@@ -26,6 +26,9 @@ void simulate(std::int64_t wallSecondsAtStart = kSimulationEpoch);
 bool isSimulated();
 /// Moves the simulated clocks; the director does so once a tick. No effect on the real ones.
 void advance(double seconds);
+/// Moves the simulated wall clock alone, as setting the machine's clock does while a program runs; the
+/// monotonic clock goes on as before. No effect on the real ones.
+void shiftWall(double seconds);
 
 }  // namespace clock
 }  // namespace engine

@@ -179,6 +179,30 @@ TEST_F(Facade, TheChestTimerCountsDownAndEndsOnce) {
     EXPECT_EQ(localPlayerInfo.lotteryWaitTime.get(), 0);
 }
 
+TEST_F(Facade, TheChestOpensWhenItsCountdownEndsThoughTheClockWasSetBack) {
+    EventLog timeUps({GameEvents::kLotteryTimerTimeUp});
+    double longest = 0;
+    engine::events().listenGlobally(GameEvents::kLotteryTimerTikTok, [&](const engine::CustomEvent& event) {
+        longest = std::max(longest, event.get<double>());
+    });
+    Answer<int, int, std::string> draw;
+    server->userTable.lotteryNum.set(1);
+    Server::clickLottery("", "", 0, draw.callback());
+    ASSERT_EQ(draw.wait(), 0);
+    ASSERT_EQ(localPlayerInfo.lotteryWaitTime.get(), 120);
+
+    engine::clock::shiftWall(-3600);
+    test::runSeconds(119);
+    EXPECT_LE(longest, 120);
+    EXPECT_TRUE(timeUps.take().empty());
+    test::runSeconds(1.5f);
+    ASSERT_EQ(timeUps.take().size(), 1u);
+    Server::clickLottery("", "", 0, draw.callback());
+    ASSERT_EQ(draw.wait(), 0);
+    EXPECT_NE(std::get<0>(draw.values()), LotteryData::kStillLocked);
+    EXPECT_EQ(localPlayerInfo.lotteryNum.get(), 19);
+}
+
 /// The requests of the screens, each with what its screen then does to the shown coins.
 void requestAtRandom(std::mt19937& dice) {
     const auto roll = [&](int sides) { return static_cast<int>(dice() % sides); };

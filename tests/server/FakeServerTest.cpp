@@ -399,6 +399,24 @@ TEST_F(LocalServer, AClockSetBackKeepsTheChestShutForOneRefillAtMost) {
     EXPECT_EQ(openChest(0).lottery_num, 19);
 }
 
+TEST_F(LocalServer, AClockSetBackWhileTheGameRunsOpensTheChestWhenTheWaitThatItGaveIsOver) {
+    constexpr int kThirtyYears = 10'957 * 86'400;
+    for (const int back : {30, 3600, kThirtyYears}) {
+        SCOPED_TRACE(back);
+        server->userTable.lotteryNum.set(1);
+        openChest(0);
+        engine::clock::advance(70);
+        engine::clock::shiftWall(-back);
+        const LotteryData locked = openChest(0);
+        EXPECT_EQ(std::tie(locked.prize, locked.lottery_wait_time),
+                  std::tuple(LotteryData::kStillLocked, 50));
+
+        engine::clock::advance(50);
+        EXPECT_EQ(openChest(0).lottery_num, 19);
+        EXPECT_EQ(afterRestart().lottery_wait_time, 0);
+    }
+}
+
 TEST_F(LocalServer, ChestPrizesFollowTheirChances) {
     constexpr int kDraws = 400;
     const int lowest[] = {0, 20, 0, 40};

@@ -57,6 +57,29 @@ TEST_F(Time, ACountDownFollowsTheWallClockAndEndsOnceWithZero) {
     EXPECT_FALSE(timer.isScheduled());
 }
 
+TEST_F(Time, AWallClockSetBackLengthensNoCountDownAndOneSetForwardEndsIt) {
+    constexpr double kThirtyYears = 10'957.0 * 86'400;
+    const struct {
+        double shift;
+        std::size_t ticks;
+    } cases[] = {{-3600, 120}, {-kThirtyYears, 120}, {3600, 11}};
+    for (const auto& [shift, tickCount] : cases) {
+        SCOPED_TRACE(shift);
+        ticks.clear();
+        ends = 0;
+        countDown(120);
+        runSeconds(10.5f);
+        engine::clock::shiftWall(shift);
+        runSeconds(125);
+        ASSERT_EQ(ticks.size(), tickCount);
+        for (std::size_t second = 1; second < tickCount; ++second) {
+            EXPECT_NEAR(ticks[second - 1], 120.0 - static_cast<double>(second), 0.05) << second;
+        }
+        EXPECT_EQ(ticks.back(), 0);
+        EXPECT_EQ(ends, 1);
+    }
+}
+
 TEST_F(Time, NeitherTheDelayNorAPauseIsCounted) {
     timer.schedule({}, 2, 1, 10, Mode::CountUp, [this] { ++ends; });
     runSeconds(2.5f);
