@@ -293,7 +293,7 @@ Store::Condition Store::open(std::chrono::milliseconds openWait) {
             mayReopen_ = true;
             break;
     }
-    lastWriteFailure_ = failureOf(database_.get());
+    fail(failureOf(database_.get()));
     report("open");
     return Condition::Unusable;
 }
@@ -345,7 +345,7 @@ bool Store::replace() {
     built = built && put(made, kNewsKey, carried) &&
             sqlite3_exec(made, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!built) {
-        lastWriteFailure_ = failureOf(made);
+        fail(failureOf(made));
         copyWaitsForRoom_ = !copyKept_ && lastWriteFailure_ == WriteFailure::NoSpace;
         log("The store {} cannot be read ({}), and no new one can be made beside it yet: {}", path_, damage_,
             sqlite3_errmsg(made));
@@ -356,7 +356,7 @@ bool Store::replace() {
     building.reset();
     int error = 0;
     if (!syncPath(fresh, error)) {
-        lastWriteFailure_ = failureOfErrno(error);
+        fail(failureOfErrno(error));
         removeScratch(fresh);
         return false;
     }
@@ -365,7 +365,7 @@ bool Store::replace() {
 
     const std::string aside = keepOneCopy(path_, error);
     if (aside.empty()) {
-        lastWriteFailure_ = failureOfErrno(error);
+        fail(failureOfErrno(error));
         copyWaitsForRoom_ = lastWriteFailure_ == WriteFailure::NoSpace;
         log("The store {} cannot be read ({}), and no copy of it can be kept yet: {}", path_, damage_,
             std::strerror(error));
@@ -378,7 +378,7 @@ bool Store::replace() {
 
     // The damaged file's journals would be rolled into the new file once it has their name.
     if (!removeJournals(path_, error)) {
-        lastWriteFailure_ = failureOfErrno(error);
+        fail(failureOfErrno(error));
         log("The journal of the store {} cannot be removed: {}", path_, std::strerror(error));
         removeScratch(fresh);
         return false;
@@ -386,7 +386,7 @@ bool Store::replace() {
     step("cleared");
 
     if (std::rename(fresh.c_str(), path_.c_str()) != 0) {
-        lastWriteFailure_ = failureOfErrno(errno);
+        fail(failureOfErrno(errno));
         log("The new store {} cannot take the place of {}: {}", fresh, path_, std::strerror(errno));
         removeScratch(fresh);
         return false;
@@ -425,7 +425,7 @@ bool Store::reopen() {
         log("The store {} can be written again", path_);
         return true;
     }
-    lastWriteFailure_ = failureOf(database_.get());
+    fail(failureOf(database_.get()));
     database_.reset();
     return false;
 }
@@ -507,12 +507,14 @@ bool Store::set(std::string_view key, std::string_view value) {
         if (newsToForget_) forgetNews();
         return true;
     }
-    lastWriteFailure_ = failureOf(database_.get());
+    fail(failureOf(database_.get()));
     report("write");
     return false;
 }
 
 bool Store::fail(WriteFailure failure) {
+    if (failure == WriteFailure::NotPermitted && mayWrite(folderOf(path_)))
+        failure = WriteFailure::FileNotPermitted;
     lastWriteFailure_ = failure;
     return false;
 }
@@ -580,7 +582,7 @@ bool Store::keepDamagedCopy(std::string_view reason, const std::vector<std::stri
     if (aside.empty()) {
         log("A record of the store {} is damaged ({}), and no copy of it can be kept: {}", path_, reason,
             std::strerror(error));
-        lastWriteFailure_ = failureOfErrno(error);
+        fail(failureOfErrno(error));
         copyWaitsForRoom_ = lastWriteFailure_ == WriteFailure::NoSpace;
         return false;
     }

@@ -49,9 +49,10 @@ public:
     enum class WriteFailure {
         None = 0,          ///< the latest write went through, or none was tried
         NoSpace = 1,       ///< the disk is full
-        NotPermitted = 2,  ///< the file or its folder may not be written
+        NotPermitted = 2,  ///< the store's folder may not be written
         InUse = 3,         ///< another process holds the file
         Other = 4,
+        FileNotPermitted = 5,  ///< the folder may be written, but not the store's file or its journal
     };
 
     /// How long the open waits for another process's lock: the two seconds that any write waits, and
@@ -126,6 +127,7 @@ private:
     /// Removes the news of a replacement from the disk. Under the mutex.
     void forgetNews();
     WriteFailure failureOf(sqlite3* database) const;
+    /// Keeps why a write failed, naming the file rather than the folder where only the file is refused.
     bool fail(WriteFailure failure);
     void report(std::string_view action) const;
 

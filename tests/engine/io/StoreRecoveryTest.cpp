@@ -688,7 +688,7 @@ TEST(StoreReplacement, AStoreFileThatMayNoLongerBeWrittenSaysSo) {
     const Store::WriteFailure failure = store.lastWriteFailure();
     setImmutable(path, false);
     EXPECT_FALSE(written);
-    EXPECT_EQ(failure, Store::WriteFailure::NotPermitted);
+    EXPECT_EQ(failure, Store::WriteFailure::FileNotPermitted) << "the folder may be written";
     EXPECT_TRUE(store.set("coins", "580"));
     EXPECT_EQ(store.lastWriteFailure(), Store::WriteFailure::None);
 }
@@ -703,8 +703,9 @@ void loseTheNewFile(std::string_view step) {
 }
 
 /// Over several launches, each with several writes, a store that cannot be replaced is read from memory,
-/// told of at each launch, and kept aside once.
-void expectKeptOnceAndTold(const test::ScratchDirectory& folder, const std::string& damaged) {
+/// told of at each launch, and kept aside once. Each write fails for that reason.
+void expectKeptOnceAndTold(const test::ScratchDirectory& folder, const std::string& damaged,
+                           Store::WriteFailure failure) {
     const std::string path = folder.path("store.db");
     for (int launch = 0; launch < 3; ++launch) {
         Store store(path);
@@ -713,6 +714,7 @@ void expectKeptOnceAndTold(const test::ScratchDirectory& folder, const std::stri
         EXPECT_FALSE(store.copyWaitsForRoom()) << launch;
         EXPECT_EQ(store.carriedRecords(), playedRecords().size()) << launch;
         for (int save = 0; save < 4; ++save) EXPECT_FALSE(store.set("WllucA1", "newer")) << launch;
+        EXPECT_EQ(store.lastWriteFailure(), failure) << launch;
         expectPlayedRecords(store, "unreplaced");
         store.replacementTold();
         EXPECT_FALSE(store.replacementUntold()) << launch;
@@ -772,7 +774,7 @@ TEST(StoreReplacement, ADamagedStoreWhoseNewFileCannotTakeItsPlaceIsKeptAsideOnc
     const std::string damaged = makeDamagedStore(path);
     losingNewFileOf = path;
     Store::afterReplacementStep = loseTheNewFile;
-    expectKeptOnceAndTold(folder, damaged);
+    expectKeptOnceAndTold(folder, damaged, Store::WriteFailure::Other);
     Store::afterReplacementStep = nullptr;
 
     Store replaced(path);
@@ -791,7 +793,7 @@ TEST(StoreReplacement, ADamagedStoreOrJournalThatMayNotBeRemovedIsKeptAsideOnce)
         if (!fs::exists(folder.path(immutable))) files().write(folder.path(immutable), "");
         if (!setImmutable(folder.path(immutable), true))
             GTEST_SKIP() << "the file system has no immutable flag";
-        expectKeptOnceAndTold(folder, damaged);
+        expectKeptOnceAndTold(folder, damaged, Store::WriteFailure::FileNotPermitted);
         setImmutable(folder.path(immutable), false);
     }
 }
