@@ -37,8 +37,8 @@ public:
         InUse = 2,        ///< another process holds it; its records are read where that lock allows, and
                           ///< nothing is written
         Unusable = 3,     ///< there was no store and none could be made yet, as on a full disk, or a damaged
-                          ///< one cannot be replaced yet, and what it held is read from memory; each write
-                          ///< tries again
+                          ///< one cannot be replaced yet, and what of it fits in memory is read from there;
+                          ///< each write tries again
         InUseUnread = 4,  ///< another process holds it so firmly that not even its records can be read
         Unopenable = 5,  ///< something is at the path that cannot be opened or read; nothing is written to it
                          ///< in this run
@@ -77,8 +77,12 @@ public:
     /// Why the latest write failed, or why the open could not make or replace the store.
     WriteFailure lastWriteFailure() const { return lastWriteFailure_; }
 
-    /// How many records were carried out of the damaged file, while the condition is `Replaced`.
+    /// How many records were carried out of the damaged file, while the condition is `Replaced`; while a
+    /// damaged file that a copy is kept of cannot be replaced, how many are read from memory.
     std::size_t carriedRecords() const { return carried_; }
+    /// How many of the records that could be read were not carried but left in the kept copy, since they are
+    /// the largest of more than may wait in memory for room on the disk.
+    std::size_t recordsLeftInCopy() const { return leftInCopy_; }
     /// Whether the player has yet to hear of damage that a copy is kept of: a replacement of this run, or
     /// of an earlier run that ended before telling, or one whose new file cannot yet take the store's
     /// place. Kept in the store itself, once replaced, until `replacementTold`.
@@ -113,8 +117,11 @@ private:
     /// memory for the next write. Under the mutex.
     bool replace();
     /// A copy of the damaged file is safe, so the player may hear of the damage and of the records carried
-    /// out of it. Under the mutex.
-    void keptAside(std::size_t carried);
+    /// out of it, and of those left in the copy. Under the mutex.
+    void keptAside(std::size_t carried, std::size_t left);
+    /// Holds in memory what of the damaged file fits there, to serve the run until it can be replaced. Under
+    /// the mutex.
+    void holdRescued();
     /// Opens again after a failure that may have passed. Never moves the file. Under the mutex.
     bool reopen();
     /// Opens a store that could not be written afresh, and takes that connection once it can. Under the
@@ -139,8 +146,11 @@ private:
     bool mayReopen_ = false;
     std::atomic<WriteFailure> lastWriteFailure_ = WriteFailure::None;
     std::atomic<std::size_t> carried_ = 0;
-    /// What a damaged file held, while its replacement waits for room.
+    std::atomic<std::size_t> leftInCopy_ = 0;
+    /// What a damaged file held, while its replacement waits for room, and how many records that could be
+    /// read are not held, for want of memory.
     std::optional<std::map<std::string, std::string, std::less<>>> rescued_;
+    std::size_t rescuedLeft_ = 0;
     std::string damage_;
     std::atomic<bool> untold_ = false;
     /// The player was told, but the news could not yet be removed from the disk.
