@@ -24,7 +24,9 @@ namespace engine {
 /// what can still be read from it is carried into a new file beside it, a copy of it is kept as
 /// `store.damaged-<UTC time>.db` in its folder, and only then does the new file take its name. A copy
 /// with the same bytes that is already kept serves instead, so damage that cannot be replaced is kept
-/// once. Until the player has been told, the new file itself holds the news. One that another process
+/// once. Until the player has been told, the new file itself holds the news. While a damaged file cannot
+/// be replaced, the smallest of its records that fit in 16 MB serve from memory, and a later replacement
+/// carries those; the largest stay only in the copy. One that another process
 /// keeps locked, that cannot be opened or read, or beside which a journal's name holds anything but a
 /// file, is neither moved nor written.
 class Store {
