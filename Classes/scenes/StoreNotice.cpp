@@ -57,8 +57,7 @@ std::string StoreNotice::textFor(engine::Store::Condition condition, std::size_t
                                  std::string_view path) {
     using enum engine::Store::Condition;
     switch (condition) {
-        case Replaced:
-            return LanguageUtils::getRcString(carried > 0 ? "strStoreCarried" : "strStoreReplaced");
+        case Replaced: return damageText(condition, carried, 0);
         case InUse: return LanguageUtils::getRcString("strStoreInUse");
         case InUseUnread: return LanguageUtils::getRcString("strStoreInUseUnread");
         case Unopenable:
@@ -70,6 +69,15 @@ std::string StoreNotice::textFor(engine::Store::Condition condition, std::size_t
         case ReadOnly: break;
     }
     return {};
+}
+
+std::string StoreNotice::damageText(engine::Store::Condition condition, std::size_t carried,
+                                    std::size_t left) {
+    using enum engine::Store::Condition;
+    if (condition == Unusable || condition == ReadOnly)
+        return LanguageUtils::getRcString("strStoreUnreplaced");
+    if (left > 0) return LanguageUtils::getRcString("strStoreCarriedInPart");
+    return LanguageUtils::getRcString(carried > 0 ? "strStoreCarried" : "strStoreReplaced");
 }
 
 namespace {
@@ -92,7 +100,7 @@ void StoreNotice::showOnce(BaseScene* screen) {
     if (store.replacementUntold()) {
         if (std::exchange(replacementShown_, true)) return;
         showUntilRead(screen,
-                      textFor(engine::Store::Condition::Replaced, store.carriedRecords(), store.path()), [] {
+                      damageText(store.condition(), store.carriedRecords(), store.recordsLeftInCopy()), [] {
                           // The fallbacks reach the disk before the news leaves it: a run cut short in
                           // between tells again, but finds no damage to copy.
                           SaveUtils::replaceToldDamage();

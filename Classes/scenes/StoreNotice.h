@@ -19,6 +19,10 @@ public:
     /// the whole text would not fit in the dialog.
     static std::string textFor(engine::Store::Condition condition, std::size_t carried,
                                std::string_view path);
+    /// The words for damage that a copy is kept of, in a store in that condition: `Unusable` or `ReadOnly`
+    /// while it cannot be replaced, any other once what could be read is carried over. `left` counts the
+    /// records that could be read but remain only in the copy.
+    static std::string damageText(engine::Store::Condition condition, std::size_t carried, std::size_t left);
     /// Each of the store's news once in a run, as the menu appears and as a save brings news: a damage
     /// that no copy could yet be kept of for want of room, and then the copy. Closing the news of a copy
     /// tells the store that the player has read it, so a run that ends before that tells it again, and puts

@@ -89,11 +89,6 @@ std::string writablePath(const std::string& fileName) {
     return engine::files().writableDirectory() + fileName;
 }
 
-/// Where the store lies, as the player would type it.
-std::string storeFolder() {
-    return engine::homeShortened(engine::folderOf(SaveUtils::getUserDefaultInstance().path()));
-}
-
 /// Whether the player was told by a dialog that this run saves nothing, or nothing until there is room.
 bool isToldOfAtOpen(const engine::Store& store) {
     using enum engine::Store::Condition;
@@ -108,7 +103,7 @@ void showUnsavedToast() {
     const engine::Store& store = SaveUtils::getUserDefaultInstance();
     // The news of damage comes first, in a dialog over the menu that the toast would lie over.
     if (scene && scene->isRunning() && !store.replacementUntold()) {
-        Tool::showLastingToast(SaveUtils::unsavedText(store.lastWriteFailure(), storeFolder()),
+        Tool::showLastingToast(SaveUtils::unsavedText(store.lastWriteFailure(), store.path()),
                                kUnsavedToastSeconds);
     } else {
         engine::scheduler().scheduleOnce(&failedBlobs, "unsaved", 0, showUnsavedToast);
@@ -269,11 +264,17 @@ bool SaveUtils::allSaved() {
     return !anyFailed && !isToldOfAtOpen(getUserDefaultInstance());
 }
 
-std::string SaveUtils::unsavedText(engine::Store::WriteFailure failure, std::string_view folder) {
+std::string SaveUtils::unsavedText(engine::Store::WriteFailure failure, std::string_view path) {
     using enum engine::Store::WriteFailure;
+    // The file or its folder, as the player would type it.
+    const auto notPermitted = [](std::string_view refused) {
+        return fmt::sprintf(LanguageUtils::getRcString("strUnsavedNotPermitted"),
+                            engine::homeShortened(refused));
+    };
     switch (failure) {
         case NoSpace: return LanguageUtils::getRcString("strUnsavedNoSpace");
-        case NotPermitted: return fmt::sprintf(LanguageUtils::getRcString("strUnsavedNotPermitted"), folder);
+        case NotPermitted: return notPermitted(engine::folderOf(path));
+        case FileNotPermitted: return notPermitted(path);
         case None:
         case InUse:
         case Other: break;

@@ -51,8 +51,9 @@ public:
     /// run writes to. It first waits for the saves asked for so far, but no longer than half a second: one
     /// that is still on its way then is not written.
     static bool allSaved();
-    /// What the player is told when a save fails, by why the store refused it. `folder` holds the store.
-    static std::string unsavedText(engine::Store::WriteFailure failure, std::string_view folder);
+    /// What the player is told when a save fails, by why the store refused it. `path` is the store's file,
+    /// which is named when it is what may not be written, and otherwise its folder.
+    static std::string unsavedText(engine::Store::WriteFailure failure, std::string_view path);
 
     /// The same format in a file of the writable directory, with the text's length appended. An empty
     /// text deletes the file.

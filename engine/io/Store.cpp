@@ -1,5 +1,6 @@
 #include "engine/io/Store.h"
 
+#include <fmt/core.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -33,15 +34,16 @@ constexpr int kLockLookMilliseconds = 10;
 /// Set as the program exits, which would otherwise wait for the open.
 std::atomic<bool> openWaitsEnded = false;
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value BLOB)";
-/// The news of a replacement that the player has yet to hear of, with the number of records carried. No
-/// record of the game has a key with a dot.
+/// The news of a replacement that the player has yet to hear of: the number of records carried and, after a
+/// space, of those left in the kept copy, when there are any. No record of the game has a key with a dot.
 constexpr std::string_view kNewsKey = "store.replaced";
 /// Beside the store, the new file that takes its place when it is complete.
 constexpr std::string_view kNewSuffix = ".new";
 /// The store's file, and what SQLite opens beside it.
 constexpr const char* kStoreFiles[] = {"", "-journal", "-wal", "-shm"};
 /// What a damaged store's records may take in memory while its replacement waits for room on the disk:
-/// far more than a game keeps, and little beside what the run needs.
+/// far more than a game keeps, and little beside what the run needs. The largest records are left out
+/// first, so that a few large ones of another program's leave the game's own.
 constexpr std::size_t kMostRescuedBytes = std::size_t{16} << 20;
 
 using sql::bytesOf;
@@ -190,21 +192,9 @@ std::string keepOneCopy(const std::string& path, int& error) {
     return keepCopy(path, static_cast<std::int64_t>(clock::wallSeconds()), error);
 }
 
-/// What a damaged store still holds, to serve the run from memory until its replacement finds room on the
-/// disk; nothing when it holds too much for that.
-std::map<std::string, std::string, std::less<>> heldRecords(const std::string& path) {
-    std::map<std::string, std::string, std::less<>> records;
-    std::optional<std::vector<StoreRecord>> held = holdWhatRemains(path, kMostRescuedBytes);
-    if (!held) {
-        log("The store {} holds more than can wait in memory for its replacement, so nothing of it is "
-            "carried",
-            path);
-        return records;
-    }
-    for (StoreRecord& record : *held) {
-        if (record.key != kNewsKey) records.insert_or_assign(std::move(record.key), std::move(record.value));
-    }
-    return records;
+/// The news as it is kept in the store.
+std::string newsOf(std::size_t carried, std::size_t left) {
+    return left > 0 ? fmt::format("{} {}", carried, left) : std::to_string(carried);
 }
 
 Store::WriteFailure failureOfErrno(int error) {
@@ -278,7 +268,7 @@ Store::Condition Store::open(std::chrono::milliseconds openWait) {
             database_.reset();
             damage_ = verdict.detail;
             if (replace()) return Condition::Replaced;
-            rescued_ = heldRecords(path_);
+            holdRescued();
             return Condition::Unusable;
         }
         case Finding::Unwritable:
@@ -293,7 +283,7 @@ Store::Condition Store::open(std::chrono::milliseconds openWait) {
             mayReopen_ = true;
             break;
     }
-    lastWriteFailure_ = failureOf(database_.get());
+    fail(failureOf(database_.get()));
     report("open");
     return Condition::Unusable;
 }
@@ -341,11 +331,11 @@ bool Store::replace() {
             return record.key == kNewsKey || carry(record.key, record.value);
         });
     }
-    const std::string carried = std::to_string(count);
-    built = built && put(made, kNewsKey, carried) &&
+    const std::size_t left = rescued_ ? rescuedLeft_ : 0;
+    built = built && put(made, kNewsKey, newsOf(count, left)) &&
             sqlite3_exec(made, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!built) {
-        lastWriteFailure_ = failureOf(made);
+        fail(failureOf(made));
         copyWaitsForRoom_ = !copyKept_ && lastWriteFailure_ == WriteFailure::NoSpace;
         log("The store {} cannot be read ({}), and no new one can be made beside it yet: {}", path_, damage_,
             sqlite3_errmsg(made));
@@ -356,7 +346,7 @@ bool Store::replace() {
     building.reset();
     int error = 0;
     if (!syncPath(fresh, error)) {
-        lastWriteFailure_ = failureOfErrno(error);
+        fail(failureOfErrno(error));
         removeScratch(fresh);
         return false;
     }
@@ -365,7 +355,7 @@ bool Store::replace() {
 
     const std::string aside = keepOneCopy(path_, error);
     if (aside.empty()) {
-        lastWriteFailure_ = failureOfErrno(error);
+        fail(failureOfErrno(error));
         copyWaitsForRoom_ = lastWriteFailure_ == WriteFailure::NoSpace;
         log("The store {} cannot be read ({}), and no copy of it can be kept yet: {}", path_, damage_,
             std::strerror(error));
@@ -373,12 +363,12 @@ bool Store::replace() {
         return false;
     }
     log("A copy of the store {} is kept as {}", path_, aside);
-    keptAside(count);
+    keptAside(count, left);
     step("kept");
 
     // The damaged file's journals would be rolled into the new file once it has their name.
     if (!removeJournals(path_, error)) {
-        lastWriteFailure_ = failureOfErrno(error);
+        fail(failureOfErrno(error));
         log("The journal of the store {} cannot be removed: {}", path_, std::strerror(error));
         removeScratch(fresh);
         return false;
@@ -386,7 +376,7 @@ bool Store::replace() {
     step("cleared");
 
     if (std::rename(fresh.c_str(), path_.c_str()) != 0) {
-        lastWriteFailure_ = failureOfErrno(errno);
+        fail(failureOfErrno(errno));
         log("The new store {} cannot take the place of {}: {}", fresh, path_, std::strerror(errno));
         removeScratch(fresh);
         return false;
@@ -395,7 +385,7 @@ bool Store::replace() {
     step("renamed");
 
     log("The store {} could not be read ({}). It is kept as {}, and {} records were carried into a new one",
-        path_, damage_, aside, carried);
+        path_, damage_, aside, count);
     rescued_.reset();
     condition_ = Condition::Replaced;
     if (!connect()) {
@@ -408,12 +398,33 @@ bool Store::replace() {
     return true;
 }
 
-void Store::keptAside(std::size_t carried) {
+void Store::keptAside(std::size_t carried, std::size_t left) {
     if (std::exchange(copyKept_, true)) return;
     carried_ = carried;
+    leftInCopy_ = left;
     copyWaitsForRoom_ = false;
     // The player hears of the damage once a copy is safe, even while the new file cannot take its place.
     untold_ = true;
+}
+
+void Store::holdRescued() {
+    HeldRecords held = holdWhatRemains(path_, kMostRescuedBytes);
+    if (held.left > 0) {
+        log("The store {} holds more than can wait in memory for its replacement, so its {} largest records "
+            "are left in it",
+            path_, held.left);
+    }
+    rescued_.emplace();
+    for (StoreRecord& record : held.records) {
+        if (record.key != kNewsKey)
+            rescued_->insert_or_assign(std::move(record.key), std::move(record.value));
+    }
+    rescuedLeft_ = held.left;
+    // The copy kept before the replacement failed holds everything, but the run has only this.
+    if (copyKept_) {
+        carried_ = rescued_->size();
+        leftInCopy_ = rescuedLeft_;
+    }
 }
 
 bool Store::reopen() {
@@ -425,7 +436,7 @@ bool Store::reopen() {
         log("The store {} can be written again", path_);
         return true;
     }
-    lastWriteFailure_ = failureOf(database_.get());
+    fail(failureOf(database_.get()));
     database_.reset();
     return false;
 }
@@ -448,10 +459,14 @@ bool Store::reopenForWriting() {
 void Store::readNews() {
     const Statement query = prepare(database_.get(), "SELECT value FROM kv WHERE key = ?", kNewsKey);
     if (!query || sqlite3_step(query.get()) != SQLITE_ROW) return;
-    const std::string count = textOf(query.get(), 0);
+    const std::string news = textOf(query.get(), 0);
     std::size_t carried = 0;
-    std::from_chars(count.data(), count.data() + count.size(), carried);
+    std::size_t left = 0;
+    const char* const end = news.data() + news.size();
+    const std::from_chars_result read = std::from_chars(news.data(), end, carried);
+    if (read.ptr != end && *read.ptr == ' ') std::from_chars(read.ptr + 1, end, left);
     carried_ = carried;
+    leftInCopy_ = left;
     untold_ = true;
 }
 
@@ -507,12 +522,14 @@ bool Store::set(std::string_view key, std::string_view value) {
         if (newsToForget_) forgetNews();
         return true;
     }
-    lastWriteFailure_ = failureOf(database_.get());
+    fail(failureOf(database_.get()));
     report("write");
     return false;
 }
 
 bool Store::fail(WriteFailure failure) {
+    if (failure == WriteFailure::NotPermitted && mayWrite(folderOf(path_)))
+        failure = WriteFailure::FileNotPermitted;
     lastWriteFailure_ = failure;
     return false;
 }
@@ -580,7 +597,7 @@ bool Store::keepDamagedCopy(std::string_view reason, const std::vector<std::stri
     if (aside.empty()) {
         log("A record of the store {} is damaged ({}), and no copy of it can be kept: {}", path_, reason,
             std::strerror(error));
-        lastWriteFailure_ = failureOfErrno(error);
+        fail(failureOfErrno(error));
         copyWaitsForRoom_ = lastWriteFailure_ == WriteFailure::NoSpace;
         return false;
     }
@@ -588,13 +605,14 @@ bool Store::keepDamagedCopy(std::string_view reason, const std::vector<std::stri
     copyKept_ = true;
     copyWaitsForRoom_ = false;
     carried_ = records;
+    leftInCopy_ = rescued_ ? rescuedLeft_ : 0;
     untold_ = true;
     newsToForget_ = false;
     // One that may not be written keeps saying so, and tries each write afresh.
     if (now == ReadOnly) return true;
     condition_ = Replaced;
     // So that a run that ends before the player is told tells at the next launch.
-    if (database_) put(database_.get(), kNewsKey, std::to_string(records));
+    if (database_) put(database_.get(), kNewsKey, newsOf(records, leftInCopy_));
     return true;
 }
 

@@ -24,7 +24,9 @@ namespace engine {
 /// what can still be read from it is carried into a new file beside it, a copy of it is kept as
 /// `store.damaged-<UTC time>.db` in its folder, and only then does the new file take its name. A copy
 /// with the same bytes that is already kept serves instead, so damage that cannot be replaced is kept
-/// once. Until the player has been told, the new file itself holds the news. One that another process
+/// once. Until the player has been told, the new file itself holds the news. While a damaged file cannot
+/// be replaced, the smallest of its records that fit in 16 MB serve from memory, and a later replacement
+/// carries those; the largest stay only in the copy. One that another process
 /// keeps locked, that cannot be opened or read, or beside which a journal's name holds anything but a
 /// file, is neither moved nor written.
 class Store {
@@ -37,8 +39,8 @@ public:
         InUse = 2,        ///< another process holds it; its records are read where that lock allows, and
                           ///< nothing is written
         Unusable = 3,     ///< there was no store and none could be made yet, as on a full disk, or a damaged
-                          ///< one cannot be replaced yet, and what it held is read from memory; each write
-                          ///< tries again
+                          ///< one cannot be replaced yet, and what of it fits in memory is read from there;
+                          ///< each write tries again
         InUseUnread = 4,  ///< another process holds it so firmly that not even its records can be read
         Unopenable = 5,  ///< something is at the path that cannot be opened or read; nothing is written to it
                          ///< in this run
@@ -49,9 +51,10 @@ public:
     enum class WriteFailure {
         None = 0,          ///< the latest write went through, or none was tried
         NoSpace = 1,       ///< the disk is full
-        NotPermitted = 2,  ///< the file or its folder may not be written
+        NotPermitted = 2,  ///< the store's folder may not be written
         InUse = 3,         ///< another process holds the file
         Other = 4,
+        FileNotPermitted = 5,  ///< the folder may be written, but not the store's file or its journal
     };
 
     /// How long the open waits for another process's lock: the two seconds that any write waits, and
@@ -76,8 +79,12 @@ public:
     /// Why the latest write failed, or why the open could not make or replace the store.
     WriteFailure lastWriteFailure() const { return lastWriteFailure_; }
 
-    /// How many records were carried out of the damaged file, while the condition is `Replaced`.
+    /// How many records were carried out of the damaged file, while the condition is `Replaced`; while a
+    /// damaged file that a copy is kept of cannot be replaced, how many are read from memory.
     std::size_t carriedRecords() const { return carried_; }
+    /// How many of the records that could be read were not carried but left in the kept copy, since they are
+    /// the largest of more than may wait in memory for room on the disk.
+    std::size_t recordsLeftInCopy() const { return leftInCopy_; }
     /// Whether the player has yet to hear of damage that a copy is kept of: a replacement of this run, or
     /// of an earlier run that ended before telling, or one whose new file cannot yet take the store's
     /// place. Kept in the store itself, once replaced, until `replacementTold`.
@@ -112,8 +119,11 @@ private:
     /// memory for the next write. Under the mutex.
     bool replace();
     /// A copy of the damaged file is safe, so the player may hear of the damage and of the records carried
-    /// out of it. Under the mutex.
-    void keptAside(std::size_t carried);
+    /// out of it, and of those left in the copy. Under the mutex.
+    void keptAside(std::size_t carried, std::size_t left);
+    /// Holds in memory what of the damaged file fits there, to serve the run until it can be replaced. Under
+    /// the mutex.
+    void holdRescued();
     /// Opens again after a failure that may have passed. Never moves the file. Under the mutex.
     bool reopen();
     /// Opens a store that could not be written afresh, and takes that connection once it can. Under the
@@ -126,6 +136,7 @@ private:
     /// Removes the news of a replacement from the disk. Under the mutex.
     void forgetNews();
     WriteFailure failureOf(sqlite3* database) const;
+    /// Keeps why a write failed, naming the file rather than the folder where only the file is refused.
     bool fail(WriteFailure failure);
     void report(std::string_view action) const;
 
@@ -137,8 +148,11 @@ private:
     bool mayReopen_ = false;
     std::atomic<WriteFailure> lastWriteFailure_ = WriteFailure::None;
     std::atomic<std::size_t> carried_ = 0;
-    /// What a damaged file held, while its replacement waits for room.
+    std::atomic<std::size_t> leftInCopy_ = 0;
+    /// What a damaged file held, while its replacement waits for room, and how many records that could be
+    /// read are not held, for want of memory.
     std::optional<std::map<std::string, std::string, std::less<>>> rescued_;
+    std::size_t rescuedLeft_ = 0;
     std::string damage_;
     std::atomic<bool> untold_ = false;
     /// The player was told, but the news could not yet be removed from the disk.

@@ -363,8 +363,8 @@ TEST_F(FailedSaves, NameTheCauseThatTheStoreGives) {
     } cases[] = {
         {SQLITE_FULL, engine::Store::WriteFailure::NoSpace,
          "Your progress could not be saved. Check that the disk has free space."},
-        {SQLITE_READONLY, engine::Store::WriteFailure::NotPermitted,
-         "Your progress could not be saved, because the game may not write to ~."},
+        {SQLITE_READONLY, engine::Store::WriteFailure::FileNotPermitted,
+         "Your progress could not be saved, because the game may not write to ~/store.db."},
         {SQLITE_IOERR, engine::Store::WriteFailure::Other, "Your progress could not be saved."},
     };
     for (const auto& [code, failure, text] : cases) {
@@ -387,23 +387,28 @@ TEST(SaveNotices, SayWhatTheStoreGivesAsTheCause) {
     setenv("HOME", "/home/zoe/", 1);
     using enum engine::Store::WriteFailure;
     const std::string kPlain = "Your progress could not be saved.";
+    const std::string kStore = "/home/zoe/.local/share/voroziz/store.db";
     const struct {
         engine::Store::WriteFailure failure;
-        const char* folder;
+        std::string path;
         std::string text;
     } cases[] = {
-        {NoSpace, "~/.local/share/voroziz",
-         "Your progress could not be saved. Check that the disk has free space."},
-        {NotPermitted, "~/.local/share/voroziz",
+        {NoSpace, kStore, "Your progress could not be saved. Check that the disk has free space."},
+        {NotPermitted, kStore,
          "Your progress could not be saved, because the game may not write to ~/.local/share/voroziz."},
-        {NotPermitted, "/mnt/100% full",
+        {NotPermitted, "/mnt/100% full/store.db",
          "Your progress could not be saved, because the game may not write to /mnt/100% full."},
-        {InUse, "~", kPlain},
-        {Other, "~", kPlain},
-        {None, "~", kPlain},
+        {FileNotPermitted, kStore,
+         "Your progress could not be saved, because the game may not write to "
+         "~/.local/share/voroziz/store.db."},
+        {FileNotPermitted, "/mnt/100% full/store.db",
+         "Your progress could not be saved, because the game may not write to /mnt/100% full/store.db."},
+        {InUse, kStore, kPlain},
+        {Other, kStore, kPlain},
+        {None, kStore, kPlain},
     };
-    for (const auto& [failure, folder, text] : cases) {
-        EXPECT_EQ(SaveUtils::unsavedText(failure, folder), text) << static_cast<int>(failure);
+    for (const auto& [failure, path, text] : cases) {
+        EXPECT_EQ(SaveUtils::unsavedText(failure, path), text) << static_cast<int>(failure);
     }
     for (const auto& [path, shown] : {std::pair{"/home/zoe/.local/share/voroziz", "~/.local/share/voroziz"},
                                       {"/home/zoe", "~"},

@@ -69,7 +69,7 @@ TEST(JsonReader, OnlyAnObjectHasMembersAndOnlyAnArrayElements) {
 }
 
 TEST(LanguageUtils, FallsBackToEnglishAndThenToNothing) {
-    EXPECT_EQ(LanguageUtils::getRcList().at("en").size(), 179u);
+    EXPECT_EQ(LanguageUtils::getRcList().at("en").size(), 181u);
     const std::string& text = LanguageUtils::getRcString("strLoginFailed");
     LanguageUtils::switchToLanguage("fr");
     LanguageUtils::switchToLanguageByName("Klingon");

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -23,6 +27,18 @@ inline std::set<std::string> namesIn(const std::string& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.insert(entry.path().filename());
     return names;
+}
+
+/// Sets or clears the immutable flag, which even root may not write through. False where the file
+/// system has none.
+inline bool setImmutable(const std::string& path, bool immutable) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    bool set = descriptor >= 0 && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    set = set && ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+    if (descriptor >= 0) close(descriptor);
+    return set;
 }
 
 }  // namespace test

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -327,18 +328,27 @@ bool holdsRecords(const std::string& path, const std::vector<StoreRecord>& recor
     return missing == 0;
 }
 
-std::optional<std::vector<StoreRecord>> holdWhatRemains(const std::string& path, std::size_t mostBytes) {
-    std::vector<StoreRecord> records;
+HeldRecords holdWhatRemains(const std::string& path, std::size_t mostBytes) {
+    // By size, so that the largest go first, and with them as few records as may be.
+    std::multimap<std::size_t, StoreRecord> held;
     std::size_t bytes = 0;
-    bool fits = true;
+    std::size_t left = 0;
     readWhatRemains(path, [&](StoreRecord&& record) {
-        bytes += record.key.size() + record.value.size();
-        fits = bytes <= mostBytes;
-        if (fits) records.push_back(std::move(record));
-        return fits;
+        const std::size_t size = record.key.size() + record.value.size();
+        bytes += size;
+        held.emplace(size, std::move(record));
+        while (bytes > mostBytes) {
+            const auto largest = std::prev(held.end());
+            bytes -= largest->first;
+            held.erase(largest);
+            ++left;
+        }
+        return true;
     });
-    if (!fits) return std::nullopt;
-    return records;
+    HeldRecords kept{.left = left};
+    kept.records.reserve(held.size());
+    for (auto& [size, record] : held) kept.records.push_back(std::move(record));
+    return kept;
 }
 
 }  // namespace engine

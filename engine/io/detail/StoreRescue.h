@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,8 +54,15 @@ void readWhatRemains(const std::string& path, const std::function<bool(StoreReco
 /// of the records with the same bytes. False for a file from which they cannot be read.
 bool holdsRecords(const std::string& path, const std::vector<StoreRecord>& records);
 
-/// Every such record, held in memory, when they come to at most `mostBytes` of keys and values in all;
-/// nothing when they come to more.
-std::optional<std::vector<StoreRecord>> holdWhatRemains(const std::string& path, std::size_t mostBytes);
+/// What `holdWhatRemains` holds of a store, and how many of the records that could be read it let go.
+struct HeldRecords {
+    std::vector<StoreRecord> records;
+    std::size_t left = 0;
+};
+
+/// The smallest of the records that can still be read, held in memory, as many as come to at most
+/// `mostBytes` of keys and values in all; the largest are let go until the rest fit. Beside those, only the
+/// record at hand is held.
+HeldRecords holdWhatRemains(const std::string& path, std::size_t mostBytes);
 
 }  // namespace engine

@@ -1,9 +1,6 @@
-#include <fcntl.h>
 #include <fmt/core.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +27,7 @@ using namespace engine;
 using namespace std::literals;
 using test::namesIn;
 using test::runSql;
+using test::setImmutable;
 namespace fs = std::filesystem;
 
 namespace {
@@ -58,20 +56,25 @@ void savePlayedRecords(Store& store) {
     for (const auto& [key, value] : playedRecords()) EXPECT_TRUE(store.set(key, value)) << key;
 }
 
-/// A played store whose key index, its third page, is overwritten with random bytes. Its bytes.
+/// Overwrites the key index of a store that was played, its third page, with random bytes.
+void overwriteKeyIndex(const std::string& path) {
+    std::mt19937 random(7);
+    std::string page(kPageSize, '\0');
+    for (char& byte : page) byte = static_cast<char>(random());
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(2 * kPageSize);
+    file.write(page.data(), static_cast<std::streamsize>(page.size()));
+}
+
+/// A played store whose key index is overwritten with random bytes. Its bytes.
 std::string makeDamagedStore(const std::string& path) {
     {
         Store played(path);
         savePlayedRecords(played);
     }
-    std::string bytes = files().read(path).value();
-    EXPECT_EQ(bytes.size(), 3 * kPageSize);
-    std::mt19937 random(7);
-    for (std::size_t offset = 2 * kPageSize; offset < 3 * kPageSize; ++offset) {
-        bytes[offset] = static_cast<char>(random());
-    }
-    files().write(path, bytes);
-    return bytes;
+    EXPECT_EQ(fs::file_size(path), 3 * kPageSize);
+    overwriteKeyIndex(path);
+    return files().read(path).value();
 }
 
 void expectPlayedRecords(Store& store, const std::string& when) {
@@ -662,22 +665,6 @@ TEST(StoreReplacement, WhatACutShortReplacementLeftBesideTheStoreNeitherBlocksNo
     EXPECT_TRUE(fs::is_directory(path + ".new")) << "what is not the store's own is left alone";
 }
 
-namespace {
-
-/// Sets or clears the immutable flag, which even root may not write through. False where the file
-/// system has none.
-bool setImmutable(const std::string& path, bool immutable) {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    int flags = 0;
-    bool set = descriptor >= 0 && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    set = set && ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
-    if (descriptor >= 0) close(descriptor);
-    return set;
-}
-
-}  // namespace
-
 TEST(StoreReplacement, AStoreFileThatMayNoLongerBeWrittenSaysSo) {
     const test::ScratchDirectory folder;
     const std::string path = folder.path("store.db");
@@ -688,7 +675,7 @@ TEST(StoreReplacement, AStoreFileThatMayNoLongerBeWrittenSaysSo) {
     const Store::WriteFailure failure = store.lastWriteFailure();
     setImmutable(path, false);
     EXPECT_FALSE(written);
-    EXPECT_EQ(failure, Store::WriteFailure::NotPermitted);
+    EXPECT_EQ(failure, Store::WriteFailure::FileNotPermitted) << "the folder may be written";
     EXPECT_TRUE(store.set("coins", "580"));
     EXPECT_EQ(store.lastWriteFailure(), Store::WriteFailure::None);
 }
@@ -703,8 +690,9 @@ void loseTheNewFile(std::string_view step) {
 }
 
 /// Over several launches, each with several writes, a store that cannot be replaced is read from memory,
-/// told of at each launch, and kept aside once.
-void expectKeptOnceAndTold(const test::ScratchDirectory& folder, const std::string& damaged) {
+/// told of at each launch, and kept aside once. Each write fails for that reason.
+void expectKeptOnceAndTold(const test::ScratchDirectory& folder, const std::string& damaged,
+                           Store::WriteFailure failure) {
     const std::string path = folder.path("store.db");
     for (int launch = 0; launch < 3; ++launch) {
         Store store(path);
@@ -713,6 +701,7 @@ void expectKeptOnceAndTold(const test::ScratchDirectory& folder, const std::stri
         EXPECT_FALSE(store.copyWaitsForRoom()) << launch;
         EXPECT_EQ(store.carriedRecords(), playedRecords().size()) << launch;
         for (int save = 0; save < 4; ++save) EXPECT_FALSE(store.set("WllucA1", "newer")) << launch;
+        EXPECT_EQ(store.lastWriteFailure(), failure) << launch;
         expectPlayedRecords(store, "unreplaced");
         store.replacementTold();
         EXPECT_FALSE(store.replacementUntold()) << launch;
@@ -772,7 +761,7 @@ TEST(StoreReplacement, ADamagedStoreWhoseNewFileCannotTakeItsPlaceIsKeptAsideOnc
     const std::string damaged = makeDamagedStore(path);
     losingNewFileOf = path;
     Store::afterReplacementStep = loseTheNewFile;
-    expectKeptOnceAndTold(folder, damaged);
+    expectKeptOnceAndTold(folder, damaged, Store::WriteFailure::Other);
     Store::afterReplacementStep = nullptr;
 
     Store replaced(path);
@@ -791,7 +780,7 @@ TEST(StoreReplacement, ADamagedStoreOrJournalThatMayNotBeRemovedIsKeptAsideOnce)
         if (!fs::exists(folder.path(immutable))) files().write(folder.path(immutable), "");
         if (!setImmutable(folder.path(immutable), true))
             GTEST_SKIP() << "the file system has no immutable flag";
-        expectKeptOnceAndTold(folder, damaged);
+        expectKeptOnceAndTold(folder, damaged, Store::WriteFailure::FileNotPermitted);
         setImmutable(folder.path(immutable), false);
     }
 }
@@ -883,31 +872,121 @@ TEST(StoreReplacement, ALargeStoreCutShortIsCarriedWithoutHoldingItInMemory) {
     EXPECT_EQ(whole, kLargeRecords - 1);
 }
 
-TEST(StoreReplacement, ADamagedStoreTooLargeToWaitInMemoryForRoomIsKeptAsideWithNothingCarried) {
+namespace {
+
+constexpr int kForeignRecords = 24;
+constexpr std::size_t kForeignValueBytes = std::size_t{1} << 20;
+/// The 16 MB of a damaged store's records that may wait in memory while it cannot be replaced, and beside
+/// them the record at hand, as SQLite reads it and as it is kept, and SQLite's cache of pages. Holding every
+/// record takes some 28 MB.
+constexpr std::size_t kMostHeldBytes = std::size_t{22} << 20;
+
+std::string foreignKey(int record) {
+    return fmt::format("other{:02}", record);
+}
+
+/// The value of each record of another program's: one letter over and over.
+std::string foreignValue(int record) {
+    return std::string(kForeignValueBytes, static_cast<char>('a' + record));
+}
+
+/// A played store into which another program put more than may wait in memory, in a few large values,
+/// and whose key index is then overwritten. Its bytes.
+std::string makeLargeDamagedStore(const std::string& path) {
+    {
+        Store played(path);
+        savePlayedRecords(played);
+    }
+    runSql(path, fmt::format("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < {}) "
+                             "INSERT INTO kv SELECT printf('other%02d', x), "
+                             "CAST(replace(hex(zeroblob({})), '0', char(97 + x)) AS BLOB) FROM n",
+                             kForeignRecords - 1, kForeignValueBytes / 2)
+                     .c_str());
+    overwriteKeyIndex(path);
+    return files().read(path).value();
+}
+
+/// How many of the other program's records the store gives, each whole.
+int foreignRecordsIn(Store& store, const std::string& when) {
+    int found = 0;
+    for (int record = 0; record < kForeignRecords; ++record) {
+        const std::optional<std::string> value = store.get(foreignKey(record));
+        found += value.has_value();
+        EXPECT_TRUE(!value || value == foreignValue(record)) << record << ' ' << when;
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST(StoreReplacement, ADamagedStoreTooLargeToWaitInMemoryServesWhatFitsAndCarriesItOnceItCanBeReplaced) {
     clock::simulate();
     test::FailingDisk disk;
-    const test::ScratchDirectory folder;
-    const std::string path = folder.path("store.db");
-    makeLargeCutStore(path);
-    const std::string damaged = files().read(path).value();
+    const struct {
+        const char* hindrance;
+        Store::WriteFailure failure;
+        std::function<bool(const std::string&, bool)> hinder;
+    } kCases[] = {
+        {"a full disk", Store::WriteFailure::NoSpace,
+         [&disk](const std::string&, bool on) {
+             disk.setFull(on);
+             return true;
+         }},
+        {"a store that may not be changed", Store::WriteFailure::FileNotPermitted, setImmutable},
+    };
+    for (const auto& [hindrance, failure, hinder] : kCases) {
+        const test::ScratchDirectory folder;
+        const std::string path = folder.path("store.db");
+        const std::string damaged = makeLargeDamagedStore(path);
+        if (!hinder(path, true)) GTEST_SKIP() << "the file system has no immutable flag";
+        if (!resetResidentPeak())
+            GTEST_SKIP() << "the system cannot start the peak of resident memory afresh";
+        const std::size_t before = residentBytes("VmRSS");
 
-    disk.setFull(true);
-    Store store(path);
-    EXPECT_EQ(store.condition(), Store::Condition::Unusable);
-    EXPECT_FALSE(store.get("record0").has_value());
-    EXPECT_FALSE(store.set("coins", "540"));
-    disk.setFull(false);
-    EXPECT_TRUE(store.set("coins", "540"));
-    EXPECT_EQ(store.condition(), Store::Condition::Replaced);
-    EXPECT_EQ(store.carriedRecords(), 0u);
-    EXPECT_TRUE(store.replacementUntold());
-    ASSERT_EQ(copiesIn(folder.path()).size(), 1u);
-    EXPECT_EQ(files().read(copiesIn(folder.path())[0]), damaged);
+        std::optional<Store> store(std::in_place, path);
+        [[maybe_unused]] const std::size_t growth = residentBytes("VmHWM") - before;
+#ifndef __SANITIZE_ADDRESS__
+        EXPECT_LT(growth, kMostHeldBytes) << hindrance << ": the open took " << growth << " bytes";
+#endif
+        EXPECT_EQ(store->condition(), Store::Condition::Unusable) << hindrance;
+        // The played records are small beside the other program's, which are left out first.
+        expectPlayedRecords(*store, hindrance);
+        const int held = foreignRecordsIn(*store, hindrance);
+        EXPECT_GT(held, 0) << hindrance;
+        EXPECT_LT(held, kForeignRecords) << hindrance;
+        const std::size_t carried = playedRecords().size() + held;
+        const std::size_t left = kForeignRecords - held;
+        // Where there is room, a copy is kept at once, and the player hears of what the run holds.
+        const bool copied = failure != Store::WriteFailure::NoSpace;
+        EXPECT_EQ(store->replacementUntold(), copied) << hindrance;
+        EXPECT_EQ(store->copyWaitsForRoom(), !copied) << hindrance;
+        if (copied) {
+            EXPECT_EQ(store->carriedRecords(), carried) << hindrance;
+            EXPECT_EQ(store->recordsLeftInCopy(), left) << hindrance;
+        }
+        EXPECT_FALSE(store->set("coins", "540")) << hindrance;
+        EXPECT_EQ(store->lastWriteFailure(), failure) << hindrance;
 
-    Store next(path);
-    EXPECT_EQ(next.condition(), Store::Condition::Replaced);
-    EXPECT_EQ(next.get("coins"), "540");
-    EXPECT_FALSE(next.get("record0").has_value());
+        hinder(path, false);
+        EXPECT_TRUE(store->set("coins", "540")) << hindrance;
+        EXPECT_EQ(store->condition(), Store::Condition::Replaced) << hindrance;
+        EXPECT_TRUE(store->replacementUntold()) << hindrance;
+        EXPECT_EQ(store->carriedRecords(), carried) << hindrance;
+        EXPECT_EQ(store->recordsLeftInCopy(), left) << hindrance;
+        ASSERT_EQ(copiesIn(folder.path()).size(), 1u) << hindrance;
+        EXPECT_TRUE(files().read(copiesIn(folder.path()).front()) == damaged)
+            << "the copy holds every record";
+        store.reset();
+
+        // The run ended before the player was told.
+        Store next(path);
+        EXPECT_EQ(next.condition(), Store::Condition::Replaced) << hindrance;
+        EXPECT_EQ(next.carriedRecords(), carried) << hindrance;
+        EXPECT_EQ(next.recordsLeftInCopy(), left) << hindrance;
+        expectPlayedRecords(next, hindrance);
+        EXPECT_EQ(foreignRecordsIn(next, hindrance), held) << hindrance;
+        EXPECT_EQ(next.get("coins"), "540") << hindrance;
+    }
 }
 
 TEST(StoreReplacement, AKeptCopyOfALargeStoreIsComparedWithoutHoldingEitherInMemory) {
