@@ -16,8 +16,9 @@ constexpr float kShortestDelay = 0.05f;
 constexpr float kLongestDelay = 0.2f;
 constexpr int kLocalGameId = 1;
 /// Seconds by which a saved wait may outlast the one that this run gave before the clock counts as set back:
-/// more than the wall clock drifts from the monotonic one in a wait.
-constexpr double kClockSlack = 0.5;
+/// more than the rounding of the two readings. The game's countdown goes by the same bound, so that even a
+/// step back of a fraction of a second, as a time service makes, opens the chest as the countdown ends.
+constexpr double kClockSlack = 0.01;
 
 /// Seconds since 1970, as the tables keep them. The saved fields have 32 bits, so the count wraps in 2038.
 int tableSeconds(double wallSeconds) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <random>
 
 #include "Classes/server/FakeServer.h"
@@ -245,6 +246,33 @@ TEST_F(Facade, TheShownCoinsAreTheSavedOnesAfterAnySequenceOfRequestsAndRestarts
         ASSERT_EQ(shown, server->userTable.coins.get()) << "step " << step;
     }
     EXPECT_GT(server->userTable.battles8.get(), 10);
+}
+
+TEST_F(Facade, TheChestOpensAsItsCountdownEndsAfterASmallStepBackOfTheClock) {
+    for (const double back : {0.0, 0.3, 0.45, 0.6, 30.0}) {
+        SCOPED_TRACE(back);
+        EventLog timeUps({GameEvents::kLotteryTimerTimeUp});
+        Answer<int, int, std::string> draw;
+        server->userTable.lotteryNum.set(1);
+        const double wall = engine::clock::wallSeconds();
+        engine::clock::advance(std::ceil(wall) - wall + 0.05);  // draw 0.05 s into a second
+        Server::clickLottery("", "", 0, draw.callback());
+        ASSERT_EQ(draw.wait(), 0);
+        ASSERT_EQ(localPlayerInfo.lotteryWaitTime.get(), 120);
+        engine::clock::shiftWall(-back);
+        test::runSeconds(119);
+        std::size_t upsSeen = 0;
+        for (int step = 0; step < 100 && upsSeen == 0; ++step) {
+            test::runSeconds(0.02f);
+            upsSeen = timeUps.take().size();
+        }
+        ASSERT_EQ(upsSeen, 1u);
+        Server::clickLottery("", "", 0, draw.callback());
+        ASSERT_EQ(draw.wait(), 0);
+        EXPECT_NE(std::get<0>(draw.values()), LotteryData::kStillLocked)
+            << "countdown ended, chest refused; shown again: " << localPlayerInfo.lotteryWaitTime.get();
+        test::runSeconds(3);
+    }
 }
 
 }  // namespace
