@@ -131,6 +131,8 @@ public:
     static void showToast(const std::string& text, float seconds);
     /// The same above every screen, so that a change of screen does not cut it short.
     static void showLastingToast(const std::string& text, float seconds);
+    /// Whether a toast can show the text on one line across the screen in type large enough to read.
+    static bool toastFits(const std::string& text);
     /// Zero dimensions give the text's natural size. The default alignments are left and top.
     static engine::Label* createLabel(const std::string& text, const std::string& fontFile, float fontSize,
                                       engine::Size dimensions = {}, engine::HAlign hAlignment = {},

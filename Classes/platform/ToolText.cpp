@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kToastZ = 65535;
 constexpr float kToastFontSize = 36;
+/// A toast's text is shrunk to the width of the screen, but no text is made to need a smaller type than this.
+constexpr float kSmallestToastFontSize = 20;
 constexpr Size kToastPadding{100, 50};
 constexpr float kToastFadeSeconds = 0.3f;
 
@@ -88,6 +90,12 @@ void Tool::showToast(const std::string& text, float seconds) {
 void Tool::showLastingToast(const std::string& text, float seconds) {
     if (waitsForFirstDialog([=] { showLastingToast(text, seconds); })) return;
     addToast(*director().notices(), text, seconds);
+}
+
+bool Tool::toastFits(const std::string& text) {
+    const Ptr<Label> measure = Tool::createLabel(text, Fonts::kRegular, kSmallestToastFontSize);
+    measure->setOutline({128, 128, 128, 128}, 1);
+    return measure->size().width <= director().visibleSize().width - kToastPadding.width;
 }
 
 Label* Tool::createLabel(const std::string& text, const std::string& fontFile, float fontSize,

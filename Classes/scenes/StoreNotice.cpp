@@ -10,45 +10,19 @@
 #include <vector>
 
 #include "Classes/state/LanguageUtils.h"
+#include "Classes/state/PathText.h"
 #include "Classes/state/SaveUtils.h"
 #include "Classes/ui/MessageMsgBox.h"
 #include "Classes/ui/OKMsgBox.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Director.h"
-#include "engine/text/Graphemes.h"
 
 namespace {
 
-constexpr std::string_view kEllipsis = "\u2026";
-
-/// The path with only `kept` of its characters, as the player sees them, the rest left out of its middle.
-/// The file's name, with the slash before it, stays whole while there is room for it, and the start has the
-/// other characters.
-std::string shortened(std::string_view path, const std::vector<std::size_t>& starts, std::size_t kept,
-                      std::size_t nameLength) {
-    const std::size_t count = starts.size() - 1;
-    const std::size_t back = kept > nameLength ? nameLength : kept / 2;
-    const std::size_t front = kept - back;
-    return fmt::format("{}{}{}", path.substr(0, starts[front]), kEllipsis, path.substr(starts[count - back]));
-}
-
 /// The path in the pattern, shortened in its middle no more than the text needs to fit in its dialog.
 std::string textWithPath(const std::string& pattern, const std::string& path) {
-    const auto textWith = [&pattern](const std::string& shown) { return fmt::sprintf(pattern, shown); };
-    if (std::string whole = textWith(path); MessageMsgBox::fits(whole)) return whole;
-    const std::vector<std::size_t> starts = engine::graphemeStarts(path);
-    const std::size_t count = starts.size() - 1;
-    const std::size_t slash = std::min(path.rfind('/'), path.size());
-    const auto nameLength =
-        static_cast<std::size_t>(starts.end() - 1 - std::ranges::lower_bound(starts, slash));
-    // The most characters that fit, between none and all but one.
-    std::size_t fitting = 0;
-    for (std::size_t tooMany = count; tooMany - fitting > 1;) {
-        const std::size_t middle = std::midpoint(fitting, tooMany);
-        (MessageMsgBox::fits(textWith(shortened(path, starts, middle, nameLength))) ? fitting : tooMany) =
-            middle;
-    }
-    return textWith(shortened(path, starts, fitting, nameLength));
+    return textWithPathFitting(pattern, path,
+                               [](const std::string& text) { return MessageMsgBox::fits(text); });
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "Classes/platform/Tool.h"
 #include "Classes/state/GameEvents.h"
 #include "Classes/state/LanguageUtils.h"
+#include "Classes/state/PathText.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TaskPool.h"
 #include "engine/input/EventHub.h"
@@ -268,8 +269,8 @@ std::string SaveUtils::unsavedText(engine::Store::WriteFailure failure, std::str
     using enum engine::Store::WriteFailure;
     // The file or its folder, as the player would type it.
     const auto notPermitted = [](std::string_view refused) {
-        return fmt::sprintf(LanguageUtils::getRcString("strUnsavedNotPermitted"),
-                            engine::homeShortened(refused));
+        return textWithPathFitting(LanguageUtils::getRcString("strUnsavedNotPermitted"),
+                                   engine::homeShortened(refused), &Tool::toastFits);
     };
     switch (failure) {
         case NoSpace: return LanguageUtils::getRcString("strUnsavedNoSpace");

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "Classes/dialogs/rewards/ExitMsgBox.h"
+#include "Classes/platform/Tool.h"
 #include "Classes/server/FakeServer.h"
 #include "Classes/state/CryptoUtils.h"
 #include "Classes/state/Global.h"
@@ -410,6 +411,15 @@ TEST(SaveNotices, SayWhatTheStoreGivesAsTheCause) {
     for (const auto& [failure, path, text] : cases) {
         EXPECT_EQ(SaveUtils::unsavedText(failure, path), text) << static_cast<int>(failure);
     }
+    // A path too long for a toast in its own type is shortened in its middle, and keeps the file's name.
+    std::string deep = "/srv";
+    while (deep.size() < 4000) deep += "/Zoë's 🎱 folder";
+    const std::string text = SaveUtils::unsavedText(FileNotPermitted, deep + "/store.db");
+    EXPECT_TRUE(Tool::toastFits(text)) << text;
+    EXPECT_TRUE(
+        text.starts_with("Your progress could not be saved, because the game may not write to /srv/") &&
+        text.ends_with("\u2026/store.db."))
+        << text;
     for (const auto& [path, shown] : {std::pair{"/home/zoe/.local/share/voroziz", "~/.local/share/voroziz"},
                                       {"/home/zoe", "~"},
                                       {"/home/zoey/saves", "/home/zoey/saves"},
