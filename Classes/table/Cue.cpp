@@ -1,6 +1,7 @@
 #include "Classes/table/Cue.h"
 
 #include <set>
+#include <utility>
 
 #include "Classes/platform/Tool.h"
 #include "Classes/state/GameEvents.h"
@@ -103,10 +104,17 @@ void Cue::showArt() {
     if (upToDate && wasBuiltIn && loadCueInfo(info_)) return;
     loadUnknownCueTexture();
     downloadCueFile(info_, artInBackground_);
+    artUnseen_ = artInBackground_;
+}
+
+void Cue::onDraw() {
+    // Shown to the player, so it goes before the downloads that nobody looks at.
+    if (std::exchange(artUnseen_, false)) downloadCueFile(info_, false);
 }
 
 void Cue::onDownloadEnded(const GameEvents::CueDownload& download) {
     if (download.cueId != info_.id) return;
+    artUnseen_ = false;
     if (download.result != 0) {
         if (!std::exchange(download.told, true))
             Tool::showToast(fmt::format("Failed to download texture for cue {}", download.cueId),

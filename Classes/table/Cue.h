@@ -72,7 +72,8 @@ public:
     /// By place in the catalogue; an index outside it means the first cue.
     static Cue* create(int index);
     /// One of a list of cues, such as a row of the shop, which has a row for every cue of the catalogue:
-    /// most of them are out of sight, so its art downloads in the background, as the catalogue's does.
+    /// most of them are out of sight, so its art downloads in the background, as the catalogue's does,
+    /// until the row is first drawn, when the player waits for it.
     static Cue* createInList(const CueInfo& cue);
     using Node::init;
     virtual bool init(const CueInfo& cue);
@@ -127,6 +128,9 @@ public:
     /// The aim rating that the long aiming line adds.
     int aimingLineAddition = 0;
 
+protected:
+    void onDraw() override;
+
 private:
     enum class Stroke { None, Pushing, Leaving };
 
@@ -144,6 +148,8 @@ private:
     engine::Vec2 lightPos_;
     bool useLight_ = true;
     bool artInBackground_ = false;
+    /// The art is on its way in the background, and nothing has been drawn of this view since it was asked.
+    bool artUnseen_ = false;
     AnchorType anchorType_ = AnchorType::Ball;
     Stroke stroke_ = Stroke::None;
     engine::Callback onStrokeEnd_;

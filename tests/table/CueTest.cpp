@@ -193,7 +193,7 @@ TEST_F(CueTest, ANewAddressIsFetchedOnceAndShownOnEveryView) {
     EXPECT_FALSE(Cue::isCueDataDownload(Cue::cueList[3]));
 }
 
-TEST_F(CueTest, ACueOnTheTableHurriesTheCataloguesFetchOfItsArtAndOneInAListLetsItWait) {
+TEST_F(CueTest, ACueOnTheTableHurriesTheCataloguesFetchOfItsArtAndOneOutOfSightInAListLetsItWait) {
     for (const bool inList : {false, true}) {
         const LoopbackServer server([archive = makeArchive()](const auto& request) {
             return request.path == "/art" ? LoopbackServer::Reply{.body = archive}
@@ -207,7 +207,11 @@ TEST_F(CueTest, ACueOnTheTableHurriesTheCataloguesFetchOfItsArtAndOneInAListLets
         Cue::cueList.push_back({.id = 99, .url = server.url("/art")});
         Cue::downloadAllCueFile(true);
         Cue* shown = inList ? Cue::createInList(Cue::cueList.back()) : show(Cue::cueList.back());
-        if (inList) screen->addChild(shown);
+        if (inList) {
+            // A row that the list hides while it is out of sight.
+            shown->setVisible(false);
+            screen->addChild(shown);
+        }
         const float placeholderLength = shown->size().width;
 
         const double waited = test::tickUntil([&] { return !results.empty(); }, inList ? 0.5 : 5);
@@ -574,4 +578,24 @@ TEST_F(CueTest, AFailedDownloadIsToldOnceByAViewOfThatCue) {
     runTicks(2);
     ASSERT_EQ(results, std::vector{-1});
     EXPECT_EQ(countShown("Failed to download texture for cue 41"), 0);
+}
+
+TEST_F(CueTest, ACueShownInTheShopGetsItsArtAheadOfTheCataloguesSilentDownloads) {
+    const LoopbackServer server([archive = makeArchive()](const auto& request) {
+        return request.path == "/art" ? LoopbackServer::Reply{.body = archive}
+                                      : LoopbackServer::Reply{.silent = true};
+    });
+    for (int id = 100; id < 100 + http::kMostDownloadsPerHostForBackground; ++id)
+        Cue::cueList.push_back({.id = id, .url = server.url("/" + std::to_string(id))});
+    Cue::cueList.push_back({.id = 99, .url = server.url("/art")});
+    Cue::downloadAllCueFile(true);
+    // A row of the shop, on screen, shows the cue's art.
+    Cue* row = Cue::createInList(Cue::cueList.back());
+    screen->addChild(row);
+
+    const double waited = test::tickUntil([&] { return !results.empty(); }, 5);
+    EXPECT_EQ(results, std::vector{0}) << "after " << waited << " s";
+    EXPECT_EQ(row->size().width, 300);
+    http::abortAll();
+    runTicks(2);
 }
