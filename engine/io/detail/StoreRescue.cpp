@@ -32,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using sql::bytesOf;
 using sql::bytesOfColumn;
 using sql::Connection;
 using sql::prepare;
@@ -74,10 +75,14 @@ struct KeyMatch {
     /// row of another key.
     const char* byKey;
 };
+/// The key is bound as text to ?1 and as bytes to ?3. A key of bytes is matched by its bytes, any other by
+/// its text, since a text's bytes are in the file's encoding, which may be UTF-16.
 constexpr KeyMatch kKeyMatches[] = {
     {"SELECT value FROM kv WHERE rowid = ?2 AND key = ?1", "SELECT value FROM kv NOT INDEXED WHERE key = ?1"},
-    {"SELECT value FROM kv WHERE rowid = ?2 AND CAST(key AS BLOB) = CAST(?1 AS BLOB)",
-     "SELECT value FROM kv NOT INDEXED WHERE CAST(key AS BLOB) = CAST(?1 AS BLOB)"},
+    {"SELECT value FROM kv WHERE rowid = ?2 AND "
+     "CASE typeof(key) WHEN 'blob' THEN key = ?3 ELSE CAST(key AS TEXT) = ?1 END",
+     "SELECT value FROM kv NOT INDEXED WHERE "
+     "CASE typeof(key) WHEN 'blob' THEN key = ?3 ELSE CAST(key AS TEXT) = ?1 END"},
 };
 
 /// What the rescue may spend on a file, which may be made to make it work for ever (a view of endless rows,
@@ -198,6 +203,13 @@ std::map<std::string, std::set<sqlite3_int64>> gatherKeys(sqlite3* database) {
     return rows;
 }
 
+/// As text to ?1 and, where the statement has it, as bytes to ?3.
+void bindKey(sqlite3_stmt* query, const std::string& key) {
+    sqlite3_bind_text64(query, 1, bytesOf(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (sqlite3_bind_parameter_count(query) >= 3)
+        sqlite3_bind_blob64(query, 3, bytesOf(key), key.size(), SQLITE_STATIC);
+}
+
 /// From the newest row that still holds the key, and then by the key alone; by each match in its turn.
 std::optional<std::string> readValue(sqlite3* database, const std::string& key,
                                      const std::set<sqlite3_int64>& rows) {
@@ -208,12 +220,12 @@ std::optional<std::string> readValue(sqlite3* database, const std::string& key,
         for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
             const Statement query = prepare(database, byRow);
             if (!query) break;
-            sqlite3_bind_text64(query.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+            bindKey(query.get(), key);
             sqlite3_bind_int64(query.get(), 2, *row);
             if (found(query)) return bytesOfColumn(query.get(), 0);
         }
         const Statement query = prepare(database, byKey);
-        if (query) sqlite3_bind_text64(query.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (query) bindKey(query.get(), key);
         if (found(query)) return bytesOfColumn(query.get(), 0);
     }
     return std::nullopt;

@@ -432,20 +432,23 @@ TEST(StoreReplacement, AUtf16StoreWithOneBlobKeyKeepsItsTextRecordsAndTheBlobOne
     // Another program made the file in UTF-16; the open takes it for sound while every key is text.
     runSql(path,
            "PRAGMA encoding = 'UTF-16le'; CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB); "
-           "INSERT INTO kv VALUES('coins', X'343030'), ('name', X'5A6F65')");
+           "INSERT INTO kv VALUES('coins', X'343030'), ('name', X'5A6F65'), ('title', 'Zo\u00eb')");
     {
         Store sound(path);
         ASSERT_EQ(sound.condition(), Store::Condition::Sound);
         EXPECT_EQ(sound.get("coins"), "400");
+        // A value written as text reads as its text in UTF-8, not as the file's UTF-16.
+        EXPECT_EQ(sound.get("title"), "Zo\u00eb");
     }
     // The bytes of "music", as a program that hands its library bytes writes them.
     runSql(path, "INSERT INTO kv VALUES(X'6D75736963', X'6F6E')");
 
     Store store(path);
     EXPECT_EQ(store.condition(), Store::Condition::Replaced);
-    EXPECT_EQ(store.carriedRecords(), 3u);
+    EXPECT_EQ(store.carriedRecords(), 4u);
     EXPECT_EQ(store.get("coins"), "400");
     EXPECT_EQ(store.get("name"), "Zoe");
+    EXPECT_EQ(store.get("title"), "Zo\u00eb");
     EXPECT_EQ(store.get("music"), "on");
 }
 
