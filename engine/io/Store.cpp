@@ -47,6 +47,7 @@ constexpr const char* kStoreFiles[] = {"", "-journal", "-wal", "-shm"};
 constexpr std::size_t kMostRescuedBytes = std::size_t{16} << 20;
 
 using sql::bytesOf;
+using sql::bytesOfColumn;
 using sql::Connection;
 using sql::prepare;
 using sql::Statement;
@@ -498,8 +499,8 @@ std::optional<std::string> Store::valueOf(std::string_view key) {
         if (outcome != SQLITE_DONE) report("read");
         return std::nullopt;
     }
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(query.get(), 0));
-    return bytes ? std::string(bytes, sqlite3_column_bytes(query.get(), 0)) : std::string();
+    // A value that another program wrote as text is its text in UTF-8, as the game writes it.
+    return bytesOfColumn(query.get(), 0);
 }
 
 bool Store::set(std::string_view key, std::string_view value) {

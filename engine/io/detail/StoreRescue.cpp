@@ -32,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using sql::bytesOf;
 using sql::bytesOfColumn;
 using sql::Connection;
 using sql::prepare;
@@ -74,10 +75,14 @@ struct KeyMatch {
     /// row of another key.
     const char* byKey;
 };
+/// The key is bound as text to ?1 and as bytes to ?3. A key of bytes is matched by its bytes, any other by
+/// its text, since a text's bytes are in the file's encoding, which may be UTF-16.
 constexpr KeyMatch kKeyMatches[] = {
     {"SELECT value FROM kv WHERE rowid = ?2 AND key = ?1", "SELECT value FROM kv NOT INDEXED WHERE key = ?1"},
-    {"SELECT value FROM kv WHERE rowid = ?2 AND CAST(key AS BLOB) = CAST(?1 AS BLOB)",
-     "SELECT value FROM kv NOT INDEXED WHERE CAST(key AS BLOB) = CAST(?1 AS BLOB)"},
+    {"SELECT value FROM kv WHERE rowid = ?2 AND "
+     "CASE typeof(key) WHEN 'blob' THEN key = ?3 ELSE CAST(key AS TEXT) = ?1 END",
+     "SELECT value FROM kv NOT INDEXED WHERE "
+     "CASE typeof(key) WHEN 'blob' THEN key = ?3 ELSE CAST(key AS TEXT) = ?1 END"},
 };
 
 /// What the rescue may spend on a file, which may be made to make it work for ever (a view of endless rows,
@@ -86,6 +91,9 @@ constexpr KeyMatch kKeyMatches[] = {
 constexpr int kMostRows = 10000;
 constexpr int kStepsACheck = 1000;
 constexpr int kMostChecks = 30000;
+
+/// How long the rescue waits for another program that is rebuilding the index of the store's log.
+constexpr int kLogWaitMilliseconds = 500;
 
 /// Stops every statement once the rescue has spent its steps.
 int spent(void* checks) {
@@ -163,7 +171,7 @@ std::optional<std::uintmax_t> wholePagesOf(const std::string& path) {
 
 /// A URI names the file exactly, whatever characters its path holds, and may ask for it unchanged and
 /// shown up to its last whole page.
-std::string readOnlyUri(const std::string& path, std::optional<std::uintmax_t> wholePages) {
+std::string readOnlyUri(const std::string& path, std::optional<std::uintmax_t> wholePages, bool throughLog) {
     std::string uri = "file:";
     for (const char character : path) {
         const auto byte = static_cast<unsigned char>(character);
@@ -173,9 +181,35 @@ std::string readOnlyUri(const std::string& path, std::optional<std::uintmax_t> w
             uri += fmt::format("%{:02X}", byte);
         }
     }
+    if (throughLog) return uri + "?mode=ro";
     uri += "?mode=ro&immutable=1";
     if (wholePages) uri += fmt::format("&{}={}", kVisibleBytesParameter, *wholePages);
     return uri;
+}
+
+/// Whether a write-ahead log with frames in it lies beside the store, and it and the index of its frames are
+/// regular files or absent: SQLite would wait for ever to read a FIFO at their names.
+bool holdsALog(const std::string& path) {
+    int error = 0;
+    const int log = openRegularFile(path + "-wal", error);
+    struct stat status {};
+    const bool frames = log >= 0 && fstat(log, &status) == 0 && status.st_size > 0;
+    if (log >= 0) close(log);
+    std::error_code missing;
+    const fs::file_type index = fs::status(path + "-shm", missing).type();
+    return frames && (index == fs::file_type::not_found || index == fs::file_type::regular);
+}
+
+/// Starts the read that lasts as long as the rescue, through the log, so that every record comes from the
+/// same moment. Damaged pages are read past as in the file alone; anything else, such as an index of the
+/// log that cannot be opened or another program that holds it, leaves the log unread.
+bool readsThroughLog(sqlite3* database) {
+    sqlite3_busy_timeout(database, kLogWaitMilliseconds);
+    std::string tables;
+    const int code = sqlite3_exec(database, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK
+                         ? stepOnce(database, "SELECT count(*) FROM sqlite_schema", tables)
+                         : sqlite3_errcode(database);
+    return code == SQLITE_OK || (code & 0xff) == SQLITE_CORRUPT;
 }
 
 /// Keys with the numbers of the rows that hold them, as far as each route gets, each key as the text of its
@@ -198,6 +232,13 @@ std::map<std::string, std::set<sqlite3_int64>> gatherKeys(sqlite3* database) {
     return rows;
 }
 
+/// As text to ?1 and, where the statement has it, as bytes to ?3.
+void bindKey(sqlite3_stmt* query, const std::string& key) {
+    sqlite3_bind_text64(query, 1, bytesOf(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (sqlite3_bind_parameter_count(query) >= 3)
+        sqlite3_bind_blob64(query, 3, bytesOf(key), key.size(), SQLITE_STATIC);
+}
+
 /// From the newest row that still holds the key, and then by the key alone; by each match in its turn.
 std::optional<std::string> readValue(sqlite3* database, const std::string& key,
                                      const std::set<sqlite3_int64>& rows) {
@@ -208,12 +249,12 @@ std::optional<std::string> readValue(sqlite3* database, const std::string& key,
         for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
             const Statement query = prepare(database, byRow);
             if (!query) break;
-            sqlite3_bind_text64(query.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+            bindKey(query.get(), key);
             sqlite3_bind_int64(query.get(), 2, *row);
             if (found(query)) return bytesOfColumn(query.get(), 0);
         }
         const Statement query = prepare(database, byKey);
-        if (query) sqlite3_bind_text64(query.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (query) bindKey(query.get(), key);
         if (found(query)) return bytesOfColumn(query.get(), 0);
     }
     return std::nullopt;
@@ -297,15 +338,25 @@ bool syncPath(const std::string& path, int& error) {
 }
 
 void readWhatRemains(const std::string& path, const std::function<bool(StoreRecord&&)>& take) {
-    sqlite3* opened = nullptr;
-    sqlite3_open_v2(readOnlyUri(path, wholePagesOf(path)).c_str(), &opened,
-                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, wholePagesLayer());
-    const Connection database(opened, sqlite3_close);
-    // A file cut shorter than its header says is otherwise refused whole. This lets SQLite take the pages
-    // that are there; the connection is read only, so nothing is written to the file.
-    sqlite3_db_config(database.get(), SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);
     int checks = kMostChecks;
-    sqlite3_progress_handler(database.get(), kStepsACheck, spent, &checks);
+    const auto openToRead = [&](bool throughLog) {
+        sqlite3* opened = nullptr;
+        sqlite3_open_v2(readOnlyUri(path, wholePagesOf(path), throughLog).c_str(), &opened,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, throughLog ? nullptr : wholePagesLayer());
+        Connection database(opened, sqlite3_close);
+        // A file cut shorter than its header says is otherwise refused whole. This lets SQLite take the pages
+        // that are there; the connection is read only, so nothing is written to the file.
+        sqlite3_db_config(database.get(), SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);
+        // Closing a reader may otherwise fold the log into the file.
+        sqlite3_db_config(database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_progress_handler(database.get(), kStepsACheck, spent, &checks);
+        return database;
+    };
+    // The records as the store's own connection reads them are those in the log, where it has one. A log
+    // that cannot be read through leaves the file as it is.
+    const bool logged = holdsALog(path);
+    Connection database = openToRead(logged);
+    if (logged && !readsThroughLog(database.get())) database = openToRead(false);
     for (const auto& [key, row] : gatherKeys(database.get())) {
         std::optional<std::string> value = readValue(database.get(), key, row);
         if (value && !take({key, std::move(*value)})) return;

@@ -42,12 +42,13 @@ bool removeJournals(const std::string& path, int& error);
 bool syncPath(const std::string& path, int& error);
 
 /// Hands `take` each record that can still be read from a damaged store, one at a time, until it returns
-/// false. The store is read in place, read only, and any journal beside it is ignored. Its keys are
-/// gathered by several routes, forwards and backwards through the table and through the key's index, and
-/// each value is then read on its own, so a damaged or missing page loses only what lies on it, also in a
-/// file shorter than its header says. Beyond the keys, only the value at hand is held in memory. A key that
-/// another program wrote in another storage class is handed on as the text of its bytes, unless a text key
-/// of the same bytes is held; a key of NULL names no record.
+/// false. The store is read in place, read only, as the store's own connection reads it: through a
+/// write-ahead log beside it that holds frames, which is never folded into the file, and past a rollback
+/// journal. Its keys are gathered by several routes, forwards and backwards through the table and through the
+/// key's index, and each value is then read on its own, so a damaged or missing page loses only what lies on
+/// it, also in a file shorter than its header says. Beyond the keys, only the value at hand is held in
+/// memory. A key that another program wrote in another storage class is handed on as the text of its bytes,
+/// unless a text key of the same bytes is held; a key of NULL names no record.
 void readWhatRemains(const std::string& path, const std::function<bool(StoreRecord&&)>& take);
 
 /// Whether the store file at the path, read in place and unchanged as `readWhatRemains` reads it, holds each

@@ -33,10 +33,14 @@ inline std::string textOf(sqlite3_stmt* statement, int column) {
     return text ? text : "";
 }
 
-/// The column's bytes as they are, NUL bytes included.
+/// The column's bytes as they are, NUL bytes included, and any other value as its text in UTF-8, whatever
+/// the file's encoding.
 inline std::string bytesOfColumn(sqlite3_stmt* statement, int column) {
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-    return bytes ? std::string(bytes, sqlite3_column_bytes(statement, column)) : std::string();
+    const void* bytes = sqlite3_column_type(statement, column) == SQLITE_BLOB
+                            ? sqlite3_column_blob(statement, column)
+                            : sqlite3_column_text(statement, column);
+    return bytes ? std::string(static_cast<const char*>(bytes), sqlite3_column_bytes(statement, column))
+                 : std::string();
 }
 
 /// Runs the statement and keeps its first column's first row as text, when it has one.

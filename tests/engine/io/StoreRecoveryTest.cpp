@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <span>
@@ -423,6 +424,72 @@ TEST(StoreReplacement, AKeyOfAnyOtherStorageClassIsCarriedAsTheTextOfItsBytesAnd
         EXPECT_EQ(reopened.condition(), Store::Condition::Sound) << sql;
         for (const auto& [key, value] : values) EXPECT_EQ(reopened.get(key), value) << key << ' ' << sql;
     }
+}
+
+TEST(StoreReplacement, AStoreInWalModeIsCarriedWithWhatItsLogHolds) {
+    clock::simulate();
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    {
+        Store played(path);
+        savePlayedRecords(played);
+        ASSERT_TRUE(played.set("coins", "400"));
+    }
+    // Another program switches the file to a write-ahead log and stays connected, reading, so that no close
+    // folds the log into the file: the game's later saves stay in the log.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> connected(other, sqlite3_close);
+    const auto otherRuns = [other](const char* sql) {
+        return sqlite3_exec(other, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    ASSERT_TRUE(otherRuns("PRAGMA journal_mode = WAL; BEGIN; SELECT count(*) FROM kv"));
+    {
+        Store played(path);
+        ASSERT_EQ(played.condition(), Store::Condition::Sound);
+        ASSERT_TRUE(played.set("coins", "300"));
+    }
+    ASSERT_TRUE(otherRuns("COMMIT; INSERT INTO kv VALUES(X'4f74686572417070', X'68656c6c6f')"));
+    const std::string log = files().read(path + "-wal").value();
+
+    Store store(path);
+    ASSERT_EQ(store.condition(), Store::Condition::Replaced);
+    EXPECT_EQ(store.carriedRecords(), playedRecords().size() + 2);
+    expectPlayedRecords(store, "carried from the log");
+    EXPECT_EQ(store.get("coins"), "300");
+    EXPECT_EQ(store.get("OtherApp"), "hello");
+    // The copy keeps the log as it was, unfolded.
+    const std::vector<std::string> copies = copiesIn(folder.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(files().read(copies[0] + "-wal"), log);
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+}
+
+TEST(StoreReplacement, AUtf16StoreWithOneBlobKeyKeepsItsTextRecordsAndTheBlobOne) {
+    clock::simulate();
+    const test::ScratchDirectory folder;
+    const std::string path = folder.path("store.db");
+    // Another program made the file in UTF-16; the open takes it for sound while every key is text.
+    runSql(path,
+           "PRAGMA encoding = 'UTF-16le'; CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB); "
+           "INSERT INTO kv VALUES('coins', X'343030'), ('name', X'5A6F65'), ('title', 'Zo\u00eb')");
+    {
+        Store sound(path);
+        ASSERT_EQ(sound.condition(), Store::Condition::Sound);
+        EXPECT_EQ(sound.get("coins"), "400");
+        // A value written as text reads as its text in UTF-8, not as the file's UTF-16.
+        EXPECT_EQ(sound.get("title"), "Zo\u00eb");
+    }
+    // The bytes of "music", as a program that hands its library bytes writes them.
+    runSql(path, "INSERT INTO kv VALUES(X'6D75736963', X'6F6E')");
+
+    Store store(path);
+    EXPECT_EQ(store.condition(), Store::Condition::Replaced);
+    EXPECT_EQ(store.carriedRecords(), 4u);
+    EXPECT_EQ(store.get("coins"), "400");
+    EXPECT_EQ(store.get("name"), "Zoe");
+    EXPECT_EQ(store.get("title"), "Zo\u00eb");
+    EXPECT_EQ(store.get("music"), "on");
 }
 
 TEST(StoreReplacement, AStoreThatIsNoFileIsNeitherMovedNorWritten) {
