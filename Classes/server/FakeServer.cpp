@@ -16,9 +16,8 @@ constexpr float kShortestDelay = 0.05f;
 constexpr float kLongestDelay = 0.2f;
 constexpr int kLocalGameId = 1;
 /// Seconds by which a saved wait may outlast the one that this run gave before the clock counts as set back:
-/// more than the rounding of the two readings. The game's countdown goes by the same bound, so that even a
-/// step back of a fraction of a second, as a time service makes, opens the chest as the countdown ends.
-constexpr double kClockSlack = 0.01;
+/// more than the wall clock drifts from the monotonic one in a wait, or a stall between the two readings.
+constexpr double kClockSlack = 0.5;
 
 /// Seconds since 1970, as the tables keep them. The saved fields have 32 bits, so the count wraps in 2038.
 int tableSeconds(double wallSeconds) {
@@ -73,7 +72,11 @@ int FakeServer::lotteryWait() {
     // means that the clock was set back. The game's countdown is bounded the same way, so the chest opens
     // as it ends.
     int wait = std::clamp(savedWait, 0, refillWait);
-    if (wallLeft > steadyLeft + kClockSlack) {
+    // Within the slack of its end, the game's countdown is over by the monotonic count, so a step back of a
+    // fraction of a second, as a time service makes, must not hold the chest shut for one more second.
+    const bool setBack = wallLeft > steadyLeft + kClockSlack;
+    const bool overByMonotonic = wallLeft > steadyLeft && steadyLeft < kClockSlack;
+    if (setBack || overByMonotonic) {
         wait = std::min(wait, static_cast<int>(std::lround(std::max(steadyLeft, 0.0))));
     }
     if (savedWait > wait) {

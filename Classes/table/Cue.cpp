@@ -7,6 +7,7 @@
 #include "Classes/state/GameEvents.h"
 #include "Classes/state/Global.h"
 #include "Classes/table/Ball.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventHub.h"
 #include "engine/io/Files.h"
@@ -26,6 +27,11 @@ constexpr Vec2 kFixedShadowOffset{10, -15};
 constexpr float kToastSeconds = 3;
 constexpr int kStrokeTag = 1;
 constexpr int kForceTag = 2;
+/// Seconds that a view in a list must stay in sight before its art counts as looked for: a row that a scroll
+/// passes over is drawn for a few frames only.
+constexpr double kLookSeconds = 0.3;
+/// Seconds without a draw after which a view has left the sight, as a list hides the rows out of view.
+constexpr double kOutOfSightSeconds = 0.1;
 /// The rating of the basic cue, and the pixels of aiming line that it gives.
 constexpr float kBasicRating = 100;
 constexpr float kCushionLineLength = 25;
@@ -98,6 +104,7 @@ void Cue::setCueInfo(const CueInfo& cue) {
 }
 
 void Cue::showArt() {
+    artUnseen_ = false;
     const bool upToDate = isCorrectVersion(info_);
     if (upToDate && loadCueInfo(info_)) return;
     const bool wasBuiltIn = std::exchange(info_.type, CueInfo::Type::Downloaded) == CueInfo::Type::BuiltIn;
@@ -108,8 +115,14 @@ void Cue::showArt() {
 }
 
 void Cue::onDraw() {
-    // Shown to the player, so it goes before the downloads that nobody looks at.
-    if (std::exchange(artUnseen_, false)) downloadCueFile(info_, false);
+    if (!artUnseen_) return;
+    const double now = clock::monotonicSeconds();
+    if (now - std::exchange(lastDrawn_, now) > kOutOfSightSeconds) inSightSince_ = now;
+    // Looked at by the player, so it goes before the downloads that nobody looks at.
+    if (now - inSightSince_ >= kLookSeconds) {
+        artUnseen_ = false;
+        downloadCueFile(info_, false);
+    }
 }
 
 void Cue::onDownloadEnded(const GameEvents::CueDownload& download) {

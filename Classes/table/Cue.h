@@ -73,7 +73,7 @@ public:
     static Cue* create(int index);
     /// One of a list of cues, such as a row of the shop, which has a row for every cue of the catalogue:
     /// most of them are out of sight, so its art downloads in the background, as the catalogue's does,
-    /// until the row is first drawn, when the player waits for it.
+    /// until the row has stayed in sight for a moment, when the player waits for it.
     static Cue* createInList(const CueInfo& cue);
     using Node::init;
     virtual bool init(const CueInfo& cue);
@@ -148,8 +148,10 @@ private:
     engine::Vec2 lightPos_;
     bool useLight_ = true;
     bool artInBackground_ = false;
-    /// The art is on its way in the background, and nothing has been drawn of this view since it was asked.
+    /// The art is on its way in the background, and this view has not yet been in sight for long.
     bool artUnseen_ = false;
+    double inSightSince_ = 0;  ///< Monotonic seconds: since when it has been drawn in every tick.
+    double lastDrawn_ = 0;     ///< Monotonic seconds.
     AnchorType anchorType_ = AnchorType::Ball;
     Stroke stroke_ = Stroke::None;
     engine::Callback onStrokeEnd_;

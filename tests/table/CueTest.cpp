@@ -580,7 +580,7 @@ TEST_F(CueTest, AFailedDownloadIsToldOnceByAViewOfThatCue) {
     EXPECT_EQ(countShown("Failed to download texture for cue 41"), 0);
 }
 
-TEST_F(CueTest, ACueShownInTheShopGetsItsArtAheadOfTheCataloguesSilentDownloads) {
+TEST_F(CueTest, ACueThatStaysInSightInTheShopGetsItsArtAheadOfTheCataloguesSilentDownloads) {
     const LoopbackServer server([archive = makeArchive()](const auto& request) {
         return request.path == "/art" ? LoopbackServer::Reply{.body = archive}
                                       : LoopbackServer::Reply{.silent = true};
@@ -589,10 +589,18 @@ TEST_F(CueTest, ACueShownInTheShopGetsItsArtAheadOfTheCataloguesSilentDownloads)
         Cue::cueList.push_back({.id = id, .url = server.url("/" + std::to_string(id))});
     Cue::cueList.push_back({.id = 99, .url = server.url("/art")});
     Cue::downloadAllCueFile(true);
-    // A row of the shop, on screen, shows the cue's art.
+    // A row of the shop that a scroll passes over, then hides as it leaves the view, lets its art wait.
     Cue* row = Cue::createInList(Cue::cueList.back());
     screen->addChild(row);
+    // Ticks of their own: a run of ticks would wait for the silent downloads to end.
+    for (int tick = 0; tick < 6; ++tick) director().tick();
+    row->setVisible(false);
+    test::tickUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(server.requests().size(), http::kMostDownloadsPerHostForBackground);
 
+    // Back in view, and left there, it gets its art.
+    row->setVisible(true);
     const double waited = test::tickUntil([&] { return !results.empty(); }, 5);
     EXPECT_EQ(results, std::vector{0}) << "after " << waited << " s";
     EXPECT_EQ(row->size().width, 300);
