@@ -27,9 +27,10 @@ constexpr Vec2 kFixedShadowOffset{10, -15};
 constexpr float kToastSeconds = 3;
 constexpr int kStrokeTag = 1;
 constexpr int kForceTag = 2;
-/// Seconds that a view in a list must stay in sight before its art counts as looked for: a row that a scroll
-/// passes over is drawn for a few frames only.
-constexpr double kLookSeconds = 0.3;
+/// Seconds that a view in a list must stay in sight before its art counts as looked for. A row that the wheel
+/// scrolls past at its full pace stays in sight for about half a second, and a download that it hurried would
+/// hold its place long after the row had gone.
+constexpr double kLookSeconds = 1;
 /// Seconds without a draw after which a view has left the sight, as a list hides the rows out of view.
 constexpr double kOutOfSightSeconds = 0.1;
 /// The rating of the basic cue, and the pixels of aiming line that it gives.
